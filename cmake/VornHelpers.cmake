@@ -1,0 +1,48 @@
+# Shared build settings and one-line library/test definitions.
+
+add_library(vorn_options INTERFACE)
+target_compile_options(vorn_options INTERFACE -Wall -Wextra)
+if(VORN_WERROR)
+  target_compile_options(vorn_options INTERFACE -Werror)
+endif()
+if(VORN_SANITIZE)
+  target_compile_options(vorn_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                -fno-sanitize-recover=undefined)
+  target_link_options(vorn_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(VORN_FUZZ)
+  target_compile_options(vorn_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+  target_link_options(vorn_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# vorn_library(NAME DEPS dep...): a static library of every .cpp in the calling folder.
+function(vorn_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(ex IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
+  endforeach()
+  file(GLOB uis CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
+  if(sources)
+    add_library(vorn_${name} STATIC ${sources} ${uis})
+    target_include_directories(vorn_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
+    target_link_libraries(vorn_${name} PUBLIC vorn_options ${ARG_DEPS})
+  else()
+    add_library(vorn_${name} INTERFACE)
+    target_include_directories(vorn_${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
+    target_link_libraries(vorn_${name} INTERFACE vorn_options ${ARG_DEPS})
+  endif()
+endfunction()
+
+# vorn_test(NAME DEPS dep...): one GoogleTest executable of every .cpp in the calling folder.
+function(vorn_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE vorn_testsupport ${ARG_DEPS})
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
