@@ -2,16 +2,28 @@
 // The one seam through which every modal interaction passes: message boxes, modal dialogs
 // and file dialogs. The program installs the Qt driver; tests install a scripted one.
 #include <string>
+#include <vector>
 
 class CDialog;
 
 struct MessageBoxCall
 {
-    std::string text;     // final UTF-8 text, already formatted
-    std::string caption;  // empty: the application title
-    unsigned type = 0;    // MB_* flags
+    std::string text;      // final UTF-8 text, already formatted
+    std::string caption;   // empty: the application title
+    unsigned type = 0;     // MB_* flags
     unsigned stringId = 0; // string id the text came from, 0 when it was given as text
     unsigned helpId = 0;
+};
+
+struct FileDialogCall
+{
+    bool open = true;                 // File Open, else Save As
+    std::string title;                // caption, empty for the default
+    std::string initialPath;          // folder or file name to start from
+    std::string defaultExtension;     // without the dot
+    std::vector<std::string> filters; // "Name (*.a;*.b)" entries, patterns after the last "("
+    int filterIndex = 0;              // in: initial, out: chosen
+    std::string path;                 // out: the chosen native path
 };
 
 class IModalDriver
@@ -20,9 +32,14 @@ public:
     virtual ~IModalDriver() = default;
     // Returns the button pressed (IDOK, IDCANCEL, IDYES, ...).
     virtual int MessageBox(const MessageBoxCall& call) = 0;
+    // Runs a dialog modally; returns its end code (IDOK, IDCANCEL, ...).
+    virtual int DoModal(CDialog& dialog);
+    // Asks for a file name; false when cancelled.
+    virtual bool GetFileName(FileDialogCall& call);
 };
 
-// The driver in force; never null (a silent one that answers the default button stands in
-// until a driver is installed). Returns the previous driver.
+// The driver in force; never null (a silent one that answers the default button, cancels
+// dialogs and file choices, stands in until a driver is installed). Returns the previous one
+// (null for the silent driver).
 IModalDriver* SetModalDriver(IModalDriver* driver);
 IModalDriver& GetModalDriver();

@@ -1,0 +1,163 @@
+#pragma once
+// The one mechanism every record class reads and writes with.
+//
+// A record is a u32 body length and the body. A reader takes a field only while the remaining
+// length covers it whole, keeps the defaults of what it does not read, and skips what is left.
+// A writer writes a length of 0, the body, then back-patches the length.
+#include "ByteStream.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+// File versions compare as the integer major * 100 + minor (12.06 -> 1206).
+constexpr std::int64_t FileVersion(std::int64_t major, std::int64_t minor) { return major * 100 + minor; }
+
+// A NUL-terminated 8-bit text in a fixed-width field. The raw bytes are kept as read, so that
+// an unedited record writes back byte for byte; the text is at most N - 1 bytes.
+namespace record_detail
+{
+template <std::size_t N>
+struct UnsignedOfSize;
+template <>
+struct UnsignedOfSize<1> { using type = std::uint8_t; };
+template <>
+struct UnsignedOfSize<2> { using type = std::uint16_t; };
+template <>
+struct UnsignedOfSize<4> { using type = std::uint32_t; };
+template <>
+struct UnsignedOfSize<8> { using type = std::uint64_t; };
+template <class T>
+using UnsignedOf = typename UnsignedOfSize<sizeof(T)>::type;
+} // namespace record_detail
+
+template <std::size_t N>
+struct FixedText
+{
+    static_assert(N >= 1);
+    std::array<char, N> raw{};
+
+    static constexpr std::size_t Width() { return N; }
+    // The text up to the first NUL, at most N - 1 bytes.
+    std::string Text() const
+    {
+        std::size_t len = 0;
+        while (len < N - 1 && raw[len] != '\0')
+            ++len;
+        return std::string(raw.data(), len);
+    }
+    const char* Bytes() const { return raw.data(); }
+    // Stores at most N - 1 bytes of s and zero-fills the rest of the field.
+    void SetText(std::string_view s)
+    {
+        raw.fill('\0');
+        std::memcpy(raw.data(), s.data(), s.size() < N - 1 ? s.size() : N - 1);
+    }
+    void Clear() { raw.fill('\0'); }
+    bool IsEmpty() const { return raw[0] == '\0'; }
+    bool operator==(const FixedText& o) const { return raw == o.raw; }
+};
+
+class CRecordReader
+{
+public:
+    // Reads the body length; a length past the end of the stream is cut to what is left.
+    // With fewer than 4 bytes left the record is empty.
+    explicit CRecordReader(CByteStream& stream);
+    // Skips what is left of the body.
+    ~CRecordReader() { Finish(); }
+    CRecordReader(const CRecordReader&) = delete;
+    CRecordReader& operator=(const CRecordReader&) = delete;
+
+    // The body length as stored in the file, and what is left of the (cut) body.
+    std::uint32_t DeclaredLength() const { return m_declared; }
+    std::uint32_t Remaining() const { return m_remaining; }
+    bool Has(std::uint64_t n) const { return n <= m_remaining; }
+    // True when count elements of elemSize bytes fit in what is left (count < 0 never fits).
+    bool Fits(std::int64_t count, std::uint64_t elemSize) const
+    {
+        return count >= 0 && (elemSize == 0 || static_cast<std::uint64_t>(count) <= m_remaining / elemSize);
+    }
+
+    // Little-endian integer fields of 1, 2, 4 or 8 bytes (and enums and bool as bytes of their size).
+    template <class T>
+    bool Read(T& v)
+    {
+        static_assert(std::is_integral_v<T> || std::is_enum_v<T>);
+        unsigned char b[sizeof(T)];
+        if (!ReadBytes(b, sizeof(T)))
+            return false;
+        record_detail::UnsignedOf<T> u = 0;
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            u = static_cast<decltype(u)>(u | static_cast<decltype(u)>(static_cast<decltype(u)>(b[i]) << (8 * i)));
+        if constexpr (std::is_same_v<T, bool>)
+            v = u != 0;
+        else
+            v = static_cast<T>(u);
+        return true;
+    }
+    // Reads n raw bytes only when all of them are left.
+    bool ReadBytes(void* dst, std::size_t n);
+    template <std::size_t N>
+    bool ReadText(FixedText<N>& t)
+    {
+        return ReadBytes(t.raw.data(), N);
+    }
+    // Skips n bytes (at most what is left).
+    void Skip(std::uint64_t n);
+    void Finish();
+
+private:
+    CByteStream& m_stream;
+    std::uint32_t m_declared = 0;
+    std::uint32_t m_remaining = 0;
+};
+
+class CRecordWriter
+{
+public:
+    // Remembers the position and writes a length of 0.
+    explicit CRecordWriter(CByteStream& stream);
+    // Back-patches the length when End was not called.
+    ~CRecordWriter() { End(); }
+    CRecordWriter(const CRecordWriter&) = delete;
+    CRecordWriter& operator=(const CRecordWriter&) = delete;
+
+    template <class T>
+    void Write(T v)
+    {
+        static_assert(std::is_integral_v<T> || std::is_enum_v<T>);
+        using U = record_detail::UnsignedOf<T>;
+        U u = static_cast<U>(v);
+        unsigned char b[sizeof(T)];
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            b[i] = static_cast<unsigned char>(u >> (8 * i));
+        WriteBytes(b, sizeof(T));
+    }
+    void WriteBytes(const void* src, std::size_t n);
+    template <std::size_t N>
+    void WriteText(const FixedText<N>& t)
+    {
+        WriteBytes(t.raw.data(), N);
+    }
+    // Writes n zero bytes.
+    void WriteZeros(std::size_t n);
+    std::uint32_t Written() const { return m_written; }
+    void End();
+
+private:
+    CByteStream& m_stream;
+    std::uint64_t m_start = 0;
+    std::uint32_t m_written = 0;
+    bool m_ended = false;
+};
+
+// Section framing: tag and record count. The count read is bounded by what the rest of the
+// stream can hold (every record takes at least its 4-byte length); a negative count is 0.
+bool ReadSectionHeader(CByteStream& stream, std::uint32_t& tag, std::int32_t& count);
+void WriteSectionHeader(CByteStream& stream, std::uint32_t tag, std::int32_t count);
+// Skips count records of a framed section (the header already read), stopping at the end.
+void SkipRecords(CByteStream& stream, std::int32_t count);
