@@ -113,11 +113,7 @@ public:
     std::int32_t GetIndex() const { return m_nIndex; }
     std::intptr_t GetData() const { return m_pData; }
     // The data as a pointer to what the code says it points to.
-    template <class T>
-    T* GetDataPtr() const
-    {
-        return reinterpret_cast<T*>(m_pData);
-    }
+    template <class T> T* GetDataPtr() const { return reinterpret_cast<T*>(m_pData); }
 
     std::uint32_t m_nTag = tag::NUL_;
     std::int32_t m_nIndex = -1;

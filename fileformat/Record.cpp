@@ -42,7 +42,10 @@ void CRecordReader::Skip(std::uint64_t n)
     m_remaining -= k;
 }
 
-void CRecordReader::Finish() { Skip(m_remaining); }
+void CRecordReader::Finish()
+{
+    Skip(m_remaining);
+}
 
 CRecordWriter::CRecordWriter(CByteStream& stream) : m_stream(stream), m_start(stream.Tell())
 {

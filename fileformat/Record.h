@@ -14,28 +14,36 @@
 #include <type_traits>
 
 // File versions compare as the integer major * 100 + minor (12.06 -> 1206).
-constexpr std::int64_t FileVersion(std::int64_t major, std::int64_t minor) { return major * 100 + minor; }
+constexpr std::int64_t FileVersion(std::int64_t major, std::int64_t minor)
+{
+    return major * 100 + minor;
+}
 
 // A NUL-terminated 8-bit text in a fixed-width field. The raw bytes are kept as read, so that
 // an unedited record writes back byte for byte; the text is at most N - 1 bytes.
 namespace record_detail
 {
-template <std::size_t N>
-struct UnsignedOfSize;
-template <>
-struct UnsignedOfSize<1> { using type = std::uint8_t; };
-template <>
-struct UnsignedOfSize<2> { using type = std::uint16_t; };
-template <>
-struct UnsignedOfSize<4> { using type = std::uint32_t; };
-template <>
-struct UnsignedOfSize<8> { using type = std::uint64_t; };
-template <class T>
-using UnsignedOf = typename UnsignedOfSize<sizeof(T)>::type;
+template <std::size_t N> struct UnsignedOfSize;
+template <> struct UnsignedOfSize<1>
+{
+    using type = std::uint8_t;
+};
+template <> struct UnsignedOfSize<2>
+{
+    using type = std::uint16_t;
+};
+template <> struct UnsignedOfSize<4>
+{
+    using type = std::uint32_t;
+};
+template <> struct UnsignedOfSize<8>
+{
+    using type = std::uint64_t;
+};
+template <class T> using UnsignedOf = typename UnsignedOfSize<sizeof(T)>::type;
 } // namespace record_detail
 
-template <std::size_t N>
-struct FixedText
+template <std::size_t N> struct FixedText
 {
     static_assert(N >= 1);
     std::array<char, N> raw{};
@@ -49,7 +57,6 @@ struct FixedText
             ++len;
         return std::string(raw.data(), len);
     }
-    const char* Bytes() const { return raw.data(); }
     // Stores at most N - 1 bytes of s and zero-fills the rest of the field.
     void SetText(std::string_view s)
     {
@@ -83,8 +90,7 @@ public:
     }
 
     // Little-endian integer fields of 1, 2, 4 or 8 bytes (and enums and bool as bytes of their size).
-    template <class T>
-    bool Read(T& v)
+    template <class T> bool Read(T& v)
     {
         static_assert(std::is_integral_v<T> || std::is_enum_v<T>);
         unsigned char b[sizeof(T)];
@@ -92,7 +98,8 @@ public:
             return false;
         record_detail::UnsignedOf<T> u = 0;
         for (std::size_t i = 0; i < sizeof(T); ++i)
-            u = static_cast<decltype(u)>(u | static_cast<decltype(u)>(static_cast<decltype(u)>(b[i]) << (8 * i)));
+            u = static_cast<decltype(u)>(u |
+                                         static_cast<decltype(u)>(static_cast<decltype(u)>(b[i]) << (8 * i)));
         if constexpr (std::is_same_v<T, bool>)
             v = u != 0;
         else
@@ -101,11 +108,7 @@ public:
     }
     // Reads n raw bytes only when all of them are left.
     bool ReadBytes(void* dst, std::size_t n);
-    template <std::size_t N>
-    bool ReadText(FixedText<N>& t)
-    {
-        return ReadBytes(t.raw.data(), N);
-    }
+    template <std::size_t N> bool ReadText(FixedText<N>& t) { return ReadBytes(t.raw.data(), N); }
     // Skips n bytes (at most what is left).
     void Skip(std::uint64_t n);
     void Finish();
@@ -126,8 +129,7 @@ public:
     CRecordWriter(const CRecordWriter&) = delete;
     CRecordWriter& operator=(const CRecordWriter&) = delete;
 
-    template <class T>
-    void Write(T v)
+    template <class T> void Write(T v)
     {
         static_assert(std::is_integral_v<T> || std::is_enum_v<T>);
         using U = record_detail::UnsignedOf<T>;
@@ -138,11 +140,7 @@ public:
         WriteBytes(b, sizeof(T));
     }
     void WriteBytes(const void* src, std::size_t n);
-    template <std::size_t N>
-    void WriteText(const FixedText<N>& t)
-    {
-        WriteBytes(t.raw.data(), N);
-    }
+    template <std::size_t N> void WriteText(const FixedText<N>& t) { WriteBytes(t.raw.data(), N); }
     // Writes n zero bytes.
     void WriteZeros(std::size_t n);
     std::uint32_t Written() const { return m_written; }

@@ -29,7 +29,8 @@ void ReadVersionSection(CByteStream& file, CVersionRecord& version)
     version.Read(file);
 }
 
-std::uint64_t SkipSection(std::uint64_t marker, CByteStream& file, const CVersionRecord& version, bool* unreadable)
+std::uint64_t SkipSection(std::uint64_t marker, CByteStream& file, const CVersionRecord& version,
+                          bool* unreadable)
 {
     if (file.Tell() != marker)
         return file.Tell();

@@ -1,12 +1,55 @@
 #include "Document.h"
 
+#include "DocTemplate.h"
+#include "FrameWnd.h"
+#include "MessageBox.h"
 #include "View.h"
+#include "WinApp.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 
-void CDocument::SetPathName(const std::string& path, BOOL) { m_strPathName = path; }
+namespace
+{
+std::string FileNameOf(const std::string& path)
+{
+    size_t cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+} // namespace
 
-void CDocument::SetTitle(const std::string& title) { m_strTitle = title; }
+CDocument::CDocument()
+{
+    MapCommand(ID_FILE_SAVE, [this] { DoFileSave(); });
+    MapCommand(ID_FILE_SAVE_AS, [this] { DoSave(std::string()); });
+}
+
+void CDocument::SetPathName(const std::string& path, BOOL addToMRU)
+{
+    m_strPathName = path;
+    SetTitle(FileNameOf(path));
+    if (addToMRU && !path.empty())
+        if (CWinApp* app = AfxGetApp())
+            app->AddToRecentFileList(path);
+}
+
+void CDocument::SetTitle(const std::string& title)
+{
+    m_strTitle = title;
+    UpdateFrameCounts();
+}
+
+void CDocument::UpdateFrameCounts()
+{
+    std::vector<CFrameWnd*> done;
+    for (CView* v : m_views)
+        if (CFrameWnd* f = GetParentFrameOf(v); f && std::find(done.begin(), done.end(), f) == done.end())
+        {
+            done.push_back(f);
+            f->OnUpdateFrameTitle(TRUE);
+        }
+}
 
 void CDocument::AddView(CView* view)
 {
@@ -40,6 +83,14 @@ BOOL CDocument::OnNewDocument()
 
 BOOL CDocument::OnOpenDocument(const std::string& path)
 {
+    QFileInfo fi(QString::fromStdString(path));
+    if (!fi.exists() || !fi.isFile() || !fi.isReadable())
+    {
+        CFileException e(!fi.exists() ? CFileException::fileNotFound : CFileException::accessDenied, -1,
+                         path);
+        ReportSaveLoadException(path, &e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        return FALSE;
+    }
     DeleteContents();
     SetModifiedFlag(TRUE); // dirty while loading
     try
@@ -49,7 +100,12 @@ BOOL CDocument::OnOpenDocument(const std::string& path)
     }
     catch (CException& e)
     {
-        ReportSaveLoadException(path, &e, FALSE, 0);
+        ReportSaveLoadException(path, &e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        return FALSE;
+    }
+    catch (std::exception&)
+    {
+        ReportSaveLoadException(path, nullptr, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return FALSE;
     }
     SetModifiedFlag(FALSE);
@@ -65,24 +121,78 @@ BOOL CDocument::OnSaveDocument(const std::string& path)
     }
     catch (CException& e)
     {
-        ReportSaveLoadException(path, &e, TRUE, 0);
+        ReportSaveLoadException(path, &e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        return FALSE;
+    }
+    catch (std::exception&)
+    {
+        ReportSaveLoadException(path, nullptr, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         return FALSE;
     }
     SetModifiedFlag(FALSE);
     return TRUE;
 }
 
-void CDocument::ReportSaveLoadException(const std::string&, CException*, BOOL, UINT) {}
+void CDocument::OnCloseDocument()
+{
+    DeleteContents();
+}
 
-BOOL CDocument::DoFileSave() { return DoSave(m_strPathName, TRUE); }
+void CDocument::ReportSaveLoadException(const std::string& path, CException*, BOOL saving, UINT defaultId)
+{
+    UINT id = defaultId != 0 ? defaultId : saving ? AFX_IDP_FAILED_TO_SAVE_DOC : AFX_IDP_FAILED_TO_OPEN_DOC;
+    AfxMessageBoxFormat(id, {path}, MB_ICONEXCLAMATION);
+}
+
+BOOL CDocument::DoFileSave()
+{
+    if (m_strPathName.empty())
+        return DoSave(std::string(), TRUE);
+    QFileInfo fi(QString::fromStdString(m_strPathName));
+    // A file that exists but cannot be written is saved under a new name.
+    if (fi.exists() && !fi.isWritable())
+        return DoSave(std::string(), TRUE);
+    return DoSave(m_strPathName, TRUE);
+}
 
 BOOL CDocument::DoSave(const std::string& path, BOOL replace)
 {
-    if (path.empty() || !OnSaveDocument(path))
-        return FALSE;
+    std::string target = path;
+    if (target.empty())
+    {
+        CWinApp* app = AfxGetApp();
+        if (!app)
+            return FALSE;
+        target = m_strPathName;
+        if (target.empty())
+        {
+            target = m_strTitle;
+            if (target.size() >= 2 && target.compare(target.size() - 2, 2, " *") == 0)
+                target.resize(target.size() - 2);
+        }
+        if (!app->DoPromptFileName(target, replace ? AFX_IDS_SAVEFILE : AFX_IDS_SAVEFILECOPY,
+                                   OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, FALSE, m_pDocTemplate))
+            return FALSE;
+    }
+    if (!OnSaveDocument(target))
+        return FALSE; // still modified, path unchanged
     if (replace)
-        SetPathName(path);
+        SetPathName(target);
     return TRUE;
 }
 
-BOOL CDocument::SaveModified() { return TRUE; }
+BOOL CDocument::SaveModified()
+{
+    if (!IsModified())
+        return TRUE;
+    std::string name = m_strPathName.empty() ? m_strTitle : m_strPathName;
+    switch (AfxMessageBoxFormat(AFX_IDP_ASK_TO_SAVE, {name}, MB_YESNOCANCEL | MB_ICONEXCLAMATION))
+    {
+    case IDCANCEL:
+        return FALSE;
+    case IDYES:
+        return DoFileSave();
+    default:
+        return TRUE;
+    }
+}

@@ -24,7 +24,10 @@ IModalDriver* SetModalDriver(IModalDriver* driver)
     return old == &g_silentDriver ? nullptr : old;
 }
 
-IModalDriver& GetModalDriver() { return *g_driver; }
+IModalDriver& GetModalDriver()
+{
+    return *g_driver;
+}
 
 int DefaultMessageBoxResult(unsigned type)
 {
@@ -36,9 +39,12 @@ int DefaultMessageBoxResult(unsigned type)
         kind = 0;
     switch (type & MB_DEFMASK)
     {
-    case MB_DEFBUTTON2: return second[kind];
-    case MB_DEFBUTTON3: return third[kind];
-    default: return first[kind];
+    case MB_DEFBUTTON2:
+        return second[kind];
+    case MB_DEFBUTTON3:
+        return third[kind];
+    default:
+        return first[kind];
     }
 }
 
@@ -52,12 +58,40 @@ int AfxMessageBox(unsigned stringId, unsigned type, unsigned helpId)
     return GetModalDriver().MessageBox(call);
 }
 
+int AfxMessageBox(unsigned stringId, const std::string& text, unsigned type, unsigned helpId)
+{
+    MessageBoxCall call;
+    call.text = text;
+    call.type = type;
+    call.stringId = stringId;
+    call.helpId = helpId;
+    return GetModalDriver().MessageBox(call);
+}
+
 int AfxMessageBox(const std::string& text, unsigned type, unsigned helpId)
 {
     MessageBoxCall call;
     call.text = text;
     call.type = type;
     call.helpId = helpId;
+    return GetModalDriver().MessageBox(call);
+}
+
+int AfxMessageBoxFormat(unsigned stringId, const std::vector<std::string>& args, unsigned type)
+{
+    MessageBoxCall call;
+    call.text = vorn::FormatMessageId(stringId, args);
+    call.type = type;
+    call.stringId = stringId;
+    return GetModalDriver().MessageBox(call);
+}
+
+int AfxMessageBoxPrintf(unsigned stringId, const std::vector<vorn::PrintfArg>& args, unsigned type)
+{
+    MessageBoxCall call;
+    call.text = vorn::FormatPrintfId(stringId, args);
+    call.type = type;
+    call.stringId = stringId;
     return GetModalDriver().MessageBox(call);
 }
 
@@ -103,7 +137,8 @@ std::string FormatPrintf(const std::string& format, const std::vector<PrintfArg>
         }
         // %[flags][width]conv; flags and width are kept for numbers.
         size_t j = i + 1;
-        while (j < format.size() && (format[j] == '-' || format[j] == '0' || format[j] == ' ' || format[j] == '+'))
+        while (j < format.size() &&
+               (format[j] == '-' || format[j] == '0' || format[j] == ' ' || format[j] == '+'))
             ++j;
         while (j < format.size() && format[j] >= '0' && format[j] <= '9')
             ++j;

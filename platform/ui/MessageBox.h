@@ -43,6 +43,8 @@ int DefaultMessageBoxResult(unsigned type);
 
 int AfxMessageBox(unsigned stringId, unsigned type = MB_OK, unsigned helpId = 0);
 int AfxMessageBox(const std::string& text, unsigned type = MB_OK, unsigned helpId = 0);
+// A message of the string table whose text was formatted (or completed) by the caller.
+int AfxMessageBox(unsigned stringId, const std::string& text, unsigned type, unsigned helpId = 0);
 
 namespace vorn
 {
@@ -57,3 +59,8 @@ using PrintfArg = std::variant<long long, std::string>;
 std::string FormatPrintf(const std::string& format, const std::vector<PrintfArg>& args);
 std::string FormatPrintfId(unsigned stringId, const std::vector<PrintfArg>& args);
 } // namespace vorn
+
+// A box from string id formatted with arguments ("%1" style, or printf style); the call keeps
+// the id, so that a scripted driver can tell the message.
+int AfxMessageBoxFormat(unsigned stringId, const std::vector<std::string>& args, unsigned type = MB_OK);
+int AfxMessageBoxPrintf(unsigned stringId, const std::vector<vorn::PrintfArg>& args, unsigned type = MB_OK);

@@ -14,7 +14,10 @@ namespace
 class CFakeOwner : public ISectionOwner
 {
 public:
-    CFakeOwner(int slot, std::vector<std::pair<std::uint32_t, std::uint32_t>> tags) : m_slot(slot), m_tags(tags) {}
+    CFakeOwner(int slot, std::vector<std::pair<std::uint32_t, std::uint32_t>> tags)
+        : m_slot(slot), m_tags(tags)
+    {
+    }
 
     void WriteSections(CByteStream& file, const SectionMask& mask) override
     {
@@ -34,28 +37,30 @@ public:
     }
     int ReadSections(CByteStream& file, const SectionMask& mask, const CVersionRecord&) override
     {
-        return ReadOwnedSections(file, [&](std::uint32_t t, bool*) {
-            for (auto [own, bit] : m_tags)
-            {
-                if (own != t || !(mask.m_nMask[m_slot] & bit))
-                    continue;
-                std::uint32_t tg;
-                std::int32_t count;
-                ReadSectionHeader(file, tg, count);
-                auto& recs = m_data[t];
-                recs.clear();
-                for (int i = 0; i < count; ++i)
-                {
-                    std::int32_t a = -1, b = -1;
-                    CRecordReader r(file);
-                    r.Read(a) && r.Read(b);
-                    recs.push_back({a, b});
-                }
-                m_loaded |= bit;
-                return true;
-            }
-            return false;
-        });
+        return ReadOwnedSections(file,
+                                 [&](std::uint32_t t, bool*)
+                                 {
+                                     for (auto [own, bit] : m_tags)
+                                     {
+                                         if (own != t || !(mask.m_nMask[m_slot] & bit))
+                                             continue;
+                                         std::uint32_t tg;
+                                         std::int32_t count;
+                                         ReadSectionHeader(file, tg, count);
+                                         auto& recs = m_data[t];
+                                         recs.clear();
+                                         for (int i = 0; i < count; ++i)
+                                         {
+                                             std::int32_t a = -1, b = -1;
+                                             CRecordReader r(file);
+                                             r.Read(a) && r.Read(b);
+                                             recs.push_back({a, b});
+                                         }
+                                         m_loaded |= bit;
+                                         return true;
+                                     }
+                                     return false;
+                                 });
     }
     void ClearLoadedBits(const SectionMask& mask) override { m_loaded &= ~mask.m_nMask[m_slot]; }
     std::uint32_t GetLoadedBits() const override { return m_loaded; }
@@ -188,14 +193,10 @@ TEST(VersionRecord, ReadsWhatTheLengthHolds)
         const char* description;
         const char* title;
     } cases[] = {
-        {0, 0, 0, 12, 6, "", ""},
-        {4, 1, 0, 12, 6, "", ""},
-        {8, 1, 2, 12, 6, "", ""},
-        {16, 1, 2, 3, 4, "", ""},
-        {655, 1, 2, 3, 4, "", "DDD"}, // no room for the description: the title takes its bytes
-        {656, 1, 2, 3, 4, "DDD", ""},
-        {720, 1, 2, 3, 4, "DDD", "TT"},
-        {800, 1, 2, 3, 4, "DDD", "TT"},
+        {0, 0, 0, 12, 6, "", ""},     {4, 1, 0, 12, 6, "", ""},       {8, 1, 2, 12, 6, "", ""},
+        {16, 1, 2, 3, 4, "", ""},     {655, 1, 2, 3, 4, "", "DDD"}, // no room for the description: the title
+                                                                    // takes its bytes
+        {656, 1, 2, 3, 4, "DDD", ""}, {720, 1, 2, 3, 4, "DDD", "TT"}, {800, 1, 2, 3, 4, "DDD", "TT"},
     };
     for (const Case& c : cases)
     {
@@ -325,7 +326,8 @@ TEST(ScenarioFile, SavedFileReopensEqualAndOwnersKeepTheirOrder)
 
 TEST(ScenarioFile, UnknownSectionsAreSkippedAndVersionRulesHold)
 {
-    auto body = [](std::int32_t a, std::int32_t b) {
+    auto body = [](std::int32_t a, std::int32_t b)
+    {
         std::vector<std::uint8_t> v(8);
         std::memcpy(v.data(), &a, 4);
         std::memcpy(v.data() + 4, &b, 4);
@@ -402,7 +404,8 @@ TEST(ScenarioFile, MalformedInputNeverHangsOrReadsOutside)
     WriteScenarioFile(f, SectionMask(), a.Owners(), ver);
     const std::vector<std::uint8_t> good = f.Data();
 
-    auto load = [](std::vector<std::uint8_t> bytes) {
+    auto load = [](std::vector<std::uint8_t> bytes)
+    {
         FakeSet s;
         CVersionRecord v;
         CByteStream g(std::move(bytes));

@@ -2,13 +2,70 @@
 
 #include <gtest/gtest.h>
 
-CScriptedDriver::CScriptedDriver() { m_previous = SetModalDriver(this); }
+CScriptedDriver::CScriptedDriver()
+{
+    m_previous = SetModalDriver(this);
+}
 
 CScriptedDriver::~CScriptedDriver()
 {
     SetModalDriver(m_previous);
     for (const Expectation& e : m_expected)
         ADD_FAILURE() << "expected message box was not shown: id " << e.stringId << " \"" << e.text << "\"";
+    if (!m_dialogs.empty())
+        ADD_FAILURE() << m_dialogs.size() << " expected modal dialog(s) were not shown";
+    if (!m_files.empty())
+        ADD_FAILURE() << m_files.size() << " expected file dialog(s) were not shown";
+}
+
+CScriptedDriver& CScriptedDriver::ExpectDialog(std::function<int(CDialog&)> onModal)
+{
+    m_dialogs.push_back(std::move(onModal));
+    return *this;
+}
+
+CScriptedDriver& CScriptedDriver::ExpectFile(const std::string& path, int filterIndex)
+{
+    m_files.push_back({false, path, filterIndex});
+    return *this;
+}
+
+CScriptedDriver& CScriptedDriver::ExpectFileCancel()
+{
+    m_files.push_back({true, {}, -1});
+    return *this;
+}
+
+int CScriptedDriver::DoModal(CDialog& dialog)
+{
+    if (m_dialogs.empty())
+    {
+        ADD_FAILURE() << "unexpected modal dialog";
+        return IDCANCEL;
+    }
+    std::function<int(CDialog&)> fn = std::move(m_dialogs.front());
+    m_dialogs.pop_front();
+    return fn(dialog);
+}
+
+bool CScriptedDriver::GetFileName(FileDialogCall& call)
+{
+    if (m_files.empty())
+    {
+        ADD_FAILURE() << "unexpected file dialog \"" << call.title << "\"";
+        m_fileCalls.push_back(call);
+        return false;
+    }
+    FileAnswer a = m_files.front();
+    m_files.pop_front();
+    if (!a.cancel)
+    {
+        call.path = a.path;
+        if (a.filterIndex >= 0)
+            call.filterIndex = a.filterIndex;
+    }
+    m_fileCalls.push_back(call);
+    return !a.cancel;
 }
 
 CScriptedDriver& CScriptedDriver::ExpectMessage(unsigned stringId, int answer)

@@ -5,6 +5,7 @@
 #include "ModalDriver.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,22 @@ public:
     CScriptedDriver& ExpectMessageText(const std::string& containing, int answer = IDOK);
     // Every box shown, in order.
     const std::vector<MessageBoxCall>& Shown() const { return m_shown; }
-    size_t Pending() const { return m_expected.size(); }
+    size_t Pending() const { return m_expected.size() + m_dialogs.size() + m_files.size(); }
+
+    // The next modal dialog or sheet runs this callback (its window exists meanwhile); the
+    // callback sets controls and returns the end code (IDOK, IDCANCEL, ...). A dialog that
+    // was not expected fails the test and is cancelled.
+    CScriptedDriver& ExpectDialog(std::function<int(CDialog&)> onModal);
+    // The next file dialog chooses this native path (and filter index, -1 keeps it).
+    CScriptedDriver& ExpectFile(const std::string& path, int filterIndex = -1);
+    // The next file dialog is cancelled.
+    CScriptedDriver& ExpectFileCancel();
+    // Every file dialog asked, in order (with the answer filled in).
+    const std::vector<FileDialogCall>& FileDialogs() const { return m_fileCalls; }
 
     int MessageBox(const MessageBoxCall& call) override;
+    int DoModal(CDialog& dialog) override;
+    bool GetFileName(FileDialogCall& call) override;
 
 private:
     struct Expectation
@@ -31,7 +45,16 @@ private:
         std::string text;
         int answer = IDOK;
     };
+    struct FileAnswer
+    {
+        bool cancel = false;
+        std::string path;
+        int filterIndex = -1;
+    };
     std::deque<Expectation> m_expected;
+    std::deque<std::function<int(CDialog&)>> m_dialogs;
+    std::deque<FileAnswer> m_files;
+    std::vector<FileDialogCall> m_fileCalls;
     std::vector<MessageBoxCall> m_shown;
     IModalDriver* m_previous = nullptr;
 };

@@ -1,0 +1,16 @@
+// The editor's entry point.
+#include "QtModalDriver.h"
+#include "VornEditApp.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication qapp(argc, argv);
+    CQtModalDriver driver;
+    SetModalDriver(&driver);
+    CVornEditApp app;
+    int rc = app.RunApplication(argc, argv);
+    SetModalDriver(nullptr);
+    return rc;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The largest map (362 x 362) with 512 cities and 8192 units, for the benchmarks. The map's
+// document must answer at least 14 TERR, 8 GOOD and 3 PRTO records.
+#include "Random.h"
+#include "ScenarioMap.h"
+
+inline void FillBigMap(CScenarioMap* map)
+{
+    map->m_width = 362;
+    map->m_height = 362;
+    map->ResizeTiles();
+    map->ClearGoodCounts(8);
+    CRandom r(77);
+    // Blobs of land in an ocean: a few hundred continents and water bodies.
+    for (int i = 0; i < map->GetTileCount(); ++i)
+    {
+        int x = 0, y = 0;
+        map->IndexToPos(i, x, y);
+        const bool land = ((x / 9 + y / 7) % 3 != 0) && r.NextInt(10) != 0;
+        map->m_tiles[static_cast<std::size_t>(i)].Reset(land ? r.NextInt(9) : 11 + r.NextInt(3));
+        if (r.NextInt(20) == 0)
+            map->m_tiles[static_cast<std::size_t>(i)].SetGood(r.NextInt(8));
+    }
+    map->ComputeContinents();
+    int cities = 0;
+    for (int y = 4; y < 362 && cities < 512; y += 14)
+        for (int x = 4 + (y % 2); x < 362 && cities < 512; x += 16)
+        {
+            map->m_tiles[static_cast<std::size_t>(map->TileIndex(x, y))].Reset(2);
+            const int c = map->AddCity(x, y, 0, CMapOwner(OWNER_PLAYER, cities % 8));
+            map->m_cities[static_cast<std::size_t>(c)].m_borderLevel = 1 + cities % 6;
+            map->m_cities[static_cast<std::size_t>(c)].m_culture = cities * 7;
+            map->m_cities[static_cast<std::size_t>(c)].m_buildings = {1, 2, 3};
+            ++cities;
+        }
+    for (int u = 0; u < 8192; ++u)
+    {
+        const int i = r.NextInt(map->GetTileCount());
+        int x = 0, y = 0;
+        map->IndexToPos(i, x, y);
+        map->AddUnit(x, y, u % 3, CMapOwner(OWNER_PLAYER, u % 8));
+    }
+    map->RecountGoods();
+}

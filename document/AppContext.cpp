@@ -1,0 +1,7 @@
+#include "AppContext.h"
+
+CAppContext& AppContext()
+{
+    static CAppContext context;
+    return context;
+}

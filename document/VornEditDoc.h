@@ -1,0 +1,135 @@
+#pragma once
+// The editor's one document: owns every piece of scenario data, decides which parts are the
+// scenario's own, keeps the modified state per data area, reads and writes scenario files and
+// routes the data requests between the owners.
+#include "DataRequest.h"
+#include "Document.h"
+#include "MapDocument.h"
+#include "RulesSections.h"
+#include "ScenarioData.h"
+#include "ScenarioFile.h"
+#include "ScenarioMap.h"
+#include "SectionMask.h"
+#include "UndoManager.h"
+#include "VersionRecord.h"
+
+#include <string>
+
+// Dirty bits of the data areas.
+enum : BYTE
+{
+    DIRTY_RULES = 1,
+    DIRTY_MAP = 2,
+    DIRTY_SCENARIO = 4,
+    DIRTY_VERSION = 16,
+};
+
+// Which default rules file was chosen last: 1 standard, 2 fantasy.
+extern BYTE g_nDefaultRulesKind;
+
+class CVornEditDoc : public CDocument, public CUndoManager, public IMapDocument
+{
+public:
+    // How the last LoadFile ended.
+    enum class LoadStatus
+    {
+        Ok,
+        OpenFailed, // 2048
+        BadMagic,   // 2050
+        BadVersion, // 2053
+        Unreadable, // a section that cannot be got past
+    };
+
+    CVornEditDoc();
+    ~CVornEditDoc() override;
+
+    // Framework overrides.
+    void Serialize(CArchive& ar) override;
+    void ReportSaveLoadException(const std::string& path, CException* e, BOOL saving,
+                                 UINT defaultId) override;
+    BOOL IsModified() override { return CDocument::IsModified(); }
+    void SetModifiedFlag(BOOL modified = TRUE) override;
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(const std::string& path) override;
+
+    // The dispatcher of the data requests.
+    int DataRequest(UINT code, CDataRequest* request, int asker) override;
+    using CDocument::UpdateAllViews;
+    void UpdateAllViews(std::intptr_t hint) override { CDocument::UpdateAllViews(nullptr, hint); }
+
+    // Files.
+    BOOL SaveFile(const std::string& path, SectionMask& mask, BOOL compress);
+    BOOL LoadFile(const std::string& path, const SectionMask& mask, BOOL import);
+    LoadStatus GetLastLoadStatus() const { return m_lastLoad; }
+    BOOL ImportParts(const std::string& path, const SectionMask& selection);
+
+    // Rules.
+    void LoadDefaultRules();
+    void RestoreDefaultRules(BOOL withFixups);
+    void ClearRules();
+    void ToggleCustomRules();
+    BOOL IsDefaultRules() const { return m_bDefaultRules; }
+    BOOL IsDefaultRulesFile() const;
+    // "vornF.qrk" or "zarrow.qrz", by g_nDefaultRulesKind.
+    static std::string DefaultRulesFileName();
+
+    // Map and players.
+    void ToggleCustomMap();
+    BOOL IsCustomMap() const { return !m_bDefaultMap; }
+    void ToggleCustomPlayers();
+    bool HasCustomPlayers() const override { return m_bCustomPlayers != FALSE; }
+    void ResetPlayerData();
+
+    void SetSectionDirty(BYTE bits, BOOL set = TRUE);
+    BYTE IsSectionDirty(BYTE bits) const { return m_nDirtySections & bits; }
+
+    void RevertToSaved();
+    BOOL PromptSave();
+    void PostLoadFixups(BOOL withViews);
+    BOOL BindData();
+
+    // The first of the art-path candidates that exists, else the relative path itself.
+    const std::string& ResolveArtPath(const std::string& relativePath);
+
+    void GetMapDimensions(int& width, int& height) const;
+    void SetCompress(BOOL b) { m_bCompress = b; }
+    BOOL GetCompress() const { return m_bCompress; }
+
+    // Undo manager callbacks.
+    void RestoreSnapshot(const std::string& path) override;
+    bool SaveSnapshot(const std::string& path, bool compress) override;
+    void OnAfterRedo() override;
+    void OnAfterUndo() override;
+
+    CScenarioData& GetScenarioData() { return m_scenarioData; }
+    CScenarioMap& GetMap() { return m_map; }
+    CVersionRecord& GetVersionRecord() { return m_version; }
+    CRulesSections& GetRulesSections() { return m_rules; }
+
+    BOOL m_bCompress = TRUE;
+    BOOL m_bCustomPlayers = FALSE;
+    BOOL m_bInitialized = FALSE;
+    BOOL m_bDefaultMap = FALSE;
+    BOOL m_bDefaultRules = FALSE;
+    BYTE m_nDirtySections = 0;
+    BYTE m_nSavedDirtySections = 0;
+
+private:
+    SectionOwners Owners();
+    // Reads an opened file; the loader's steps after the file is open.
+    LoadStatus LoadStream(CByteStream& file, const std::string& path, const SectionMask& mask, BOOL import);
+    void MarkDirty(BYTE bits);
+    void RefreshViewsAfterLoad();
+
+    CScenarioData m_scenarioData;
+    // The rules sections, kept as read until the rules sheet edits them.
+    CRulesSections m_rules;
+    int m_nLastTilePage = 0;
+    std::string m_strArtPath;
+    CScenarioMap m_map;
+    CVersionRecord m_version;
+
+    LoadStatus m_lastLoad = LoadStatus::Ok;
+    bool m_bReported = false;   // the loader or writer already told the user
+    bool m_bSyncWrites = false; // flush saved files to disk (explicit saves, not snapshots)
+};

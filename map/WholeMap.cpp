@@ -1,0 +1,143 @@
+#include "ScenarioMap.h"
+#include "Ticks.h"
+#include "WorldSizeRecord.h"
+
+#include <algorithm>
+
+bool CScenarioMap::ApplyWorldSize(bool setDimensions)
+{
+    const CWorldSizeRecord* ws =
+        GetRecord<CWorldSizeRecord>(tag::WSIZ, m_worldChar.m_values[CWorldCharRecord::WORLD_SIZE]);
+    if (!ws)
+        return false;
+    if (setDimensions)
+    {
+        m_width = ClampMapSize(ws->m_width);
+        m_height = ClampMapSize(ws->m_height);
+    }
+    m_startDistance = std::clamp(ws->m_startDistance, 1, MAP_SIZE_MAX);
+    if (ws->m_playerCount != m_playerCount && !(m_doc && m_doc->HasCustomPlayers()))
+    {
+        m_playerCount = std::clamp(ws->m_playerCount, MAP_PLAYERS_MIN, MAP_PLAYERS_MAX);
+        // The broadcast skips the map itself, so its own objects go here.
+        ApplyPlayerCount(m_playerCount);
+        CDataRequest r(tag::WMAP, static_cast<std::intptr_t>(0), m_playerCount);
+        SendRequest(WMU_SETPLAYERCOUNT, &r);
+    }
+    return true;
+}
+
+void CScenarioMap::ClearObjectLists()
+{
+    for (const CStartLocRecord& s : m_startLocs)
+        if (IsOnMap(s.m_x, s.m_y))
+            TileAt(s.m_x, s.m_y)->m_flagBits &= ~std::uint32_t(TFLAG_STARTLOC);
+    for (CMapTile& t : m_tiles)
+    {
+        t.SetCity(-1);
+        t.SetColony(-1);
+        t.SetUnitStack(-1);
+    }
+    m_startLocs.clear();
+    m_cities.clear();
+    m_unitStacks.clear();
+    m_colonies.clear();
+}
+
+bool CScenarioMap::ClearMap()
+{
+    // Everything that can fail comes first, so that a failure leaves the map as it was.
+    const CWorldSizeRecord* ws =
+        GetRecord<CWorldSizeRecord>(tag::WSIZ, m_worldChar.m_values[CWorldCharRecord::WORLD_SIZE]);
+    if (!ws)
+        return false;
+    const int width = ClampMapSize(ws->m_width);
+    const int height = ClampMapSize(ws->m_height);
+    std::vector<CMapTile> fresh;
+    if (!CreateTiles(fresh, width * height / 2))
+        return false;
+
+    m_startLocs.clear();
+    m_cities.clear();
+    m_unitStacks.clear();
+    m_colonies.clear();
+    ApplyWorldSize(true);
+    m_tiles.swap(fresh);
+    m_tileCount = static_cast<std::uint16_t>(m_tiles.size());
+    m_tileRoot = IntSqrt(m_tileCount);
+    ClearGoodCounts(GetRecordCount(tag::GOOD));
+    m_worldFlags = WORLD_FLAGS_DEFAULT;
+    Fill(TERRAIN_OCEAN, true);
+    for (int i = 0; i < CWorldCharRecord::WORLD_SIZE; ++i)
+        m_worldChar.m_values[static_cast<std::size_t>(i)] = 1;
+    m_seed = static_cast<std::int32_t>(GetTickCount());
+    return true;
+}
+
+bool CScenarioMap::CropToRect(int x0, int y0, int x1, int y1)
+{
+    const int width = x1 - x0;
+    const int height = y1 - y0;
+    // Only a rectangle inside the map, of a valid size, whose corner is a tile maps the kept
+    // tiles one to one onto the new lattice.
+    if (x0 < 0 || y0 < 0 || x1 > m_width || y1 > m_height || !IsValidMapSize(width) ||
+        !IsValidMapSize(height) || (x0 + y0) % 2 != 0 || m_tiles.empty())
+        return false;
+    std::vector<CMapTile> fresh;
+    if (!CreateTiles(fresh, width * height / 2))
+        return false;
+    const int oldWidth = m_width;
+    for (int y = 0; y < height; ++y)
+        for (int x = y % 2; x < width; x += 2)
+        {
+            const int from = (y + y0) * (oldWidth / 2) + (x + x0) / 2;
+            fresh[static_cast<std::size_t>(y * (width / 2) + x / 2)] =
+                m_tiles[static_cast<std::size_t>(from)];
+        }
+    m_width = width;
+    m_height = height;
+    ApplyWorldSize(false);
+    m_tiles.swap(fresh);
+    m_tileCount = static_cast<std::uint16_t>(m_tiles.size());
+    m_tileRoot = IntSqrt(m_tileCount);
+    ComputeContinents();
+    ShiftObjects(x0, y0);
+    return true;
+}
+
+void CScenarioMap::ShiftObjects(int x0, int y0)
+{
+    auto inside = [&](int x, int y) { return IsOnMap(x - x0, y - y0); };
+    for (CMapTile& t : m_tiles)
+    {
+        t.SetCity(-1);
+        t.SetColony(-1);
+        t.SetUnitStack(-1);
+    }
+    std::erase_if(m_startLocs, [&](const CStartLocRecord& s) { return !inside(s.m_x, s.m_y); });
+    for (CStartLocRecord& s : m_startLocs)
+        s.SetPosition(s.m_x - x0, s.m_y - y0);
+    std::erase_if(m_cities, [&](const CCityRecord& c) { return !inside(c.m_x, c.m_y); });
+    for (CCityRecord& c : m_cities)
+    {
+        c.m_x -= x0;
+        c.m_y -= y0;
+    }
+    std::erase_if(m_unitStacks,
+                  [&](const CUnitStack& s) { return s.empty() || !inside(s.front().m_x, s.front().m_y); });
+    for (CUnitStack& s : m_unitStacks)
+        for (CMapUnitRecord& u : s)
+        {
+            u.m_x -= x0;
+            u.m_y -= y0;
+        }
+    std::erase_if(m_colonies, [&](const CColonyRecord& c) { return !inside(c.m_x, c.m_y); });
+    for (CColonyRecord& c : m_colonies)
+    {
+        c.m_x -= x0;
+        c.m_y -= y0;
+    }
+    RenumberCities(true);
+    RenumberStacks();
+    RenumberColonies();
+}

@@ -1,0 +1,329 @@
+#include "Dcl.h"
+#include "DclTables.h"
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace dcl
+{
+namespace
+{
+using namespace detail;
+
+constexpr std::size_t kBufSize = 512 * 1024;          // input window: history + lookahead
+constexpr std::size_t kBufPad = 16;                   // zeros behind the window for 8-byte compares
+constexpr std::size_t kLookahead = 2 * kMaxMatch + 8; // kept ahead of the position while input lasts
+constexpr unsigned kHashBits = 15;
+constexpr std::size_t kHashSize = std::size_t(1) << kHashBits;
+constexpr std::size_t kPrevSize = 8192; // twice the largest dictionary
+constexpr std::size_t kPairSize = 65536;
+constexpr std::size_t kOutSize = 64 * 1024;
+constexpr unsigned kMaxChain = 128;  // candidates looked at per position
+constexpr unsigned kLazyLimit = 64;  // matches this long are taken without looking one byte on
+constexpr unsigned kGoodLength = 32; // after a match this long only a quarter of the chain is searched
+
+inline std::uint64_t Load64(const std::uint8_t* p)
+{
+    std::uint64_t v = 0;
+    for (int i = 7; i >= 0; --i)
+        v = v << 8 | p[i];
+    return v;
+}
+
+struct Match
+{
+    unsigned length = 0; // 0: none
+    unsigned dist = 0;
+};
+
+// Shared memory of one call.
+struct Memory
+{
+    std::uint8_t buf[kBufSize + kBufPad];
+    std::int32_t head[kHashSize];
+    std::int32_t prev[kPrevSize];
+    std::int32_t pair[kPairSize]; // last position of each two-byte value
+    std::uint8_t out[kOutSize + 16];
+};
+
+class CImploder
+{
+public:
+    CImploder(unsigned (*read)(char*, unsigned*, void*), void (*write)(char*, unsigned*, void*), void* param,
+              Memory& mem, unsigned dictBits)
+        : m_read(read), m_write(write), m_param(param), m(mem), m_dictBits(dictBits),
+          m_dictSize(1u << (dictBits + 6))
+    {
+    }
+
+    void Run();
+
+private:
+    void Fill();
+    // Keeps one dictionary of history before pos and moves the rest out; returns the new pos.
+    std::size_t Slide(std::size_t pos);
+    unsigned Hash(std::size_t p) const
+    {
+        std::uint32_t v = m.buf[p] | m.buf[p + 1] << 8 | m.buf[p + 2] << 16;
+        return (v * 2654435761u) >> (32 - kHashBits);
+    }
+    unsigned Pair(std::size_t p) const { return m.buf[p] | m.buf[p + 1] << 8; }
+    // Enters position p into the hash chains (p + 2 < m_end).
+    void Insert(std::size_t p)
+    {
+        if (p + 2 < m_end)
+        {
+            unsigned h = Hash(p);
+            m.prev[p & (kPrevSize - 1)] = m.head[h];
+            m.head[h] = static_cast<std::int32_t>(p);
+        }
+        if (p + 1 < m_end)
+            m.pair[Pair(p)] = static_cast<std::int32_t>(p);
+    }
+    unsigned MatchLength(std::size_t a, std::size_t b, unsigned limit) const;
+    Match Find(std::size_t p) const;
+
+    void Put(std::uint32_t bits, unsigned count)
+    {
+        m_acc |= std::uint64_t(bits) << m_accCount;
+        m_accCount += count;
+        if (m_accCount >= 32)
+        {
+            std::uint8_t* o = m.out + m_outPos;
+            o[0] = static_cast<std::uint8_t>(m_acc);
+            o[1] = static_cast<std::uint8_t>(m_acc >> 8);
+            o[2] = static_cast<std::uint8_t>(m_acc >> 16);
+            o[3] = static_cast<std::uint8_t>(m_acc >> 24);
+            m_outPos += 4;
+            m_acc >>= 32;
+            m_accCount -= 32;
+            if (m_outPos >= kOutSize)
+                FlushOut();
+        }
+    }
+    void PutLiteral(unsigned byte) { Put(byte << 1, 9); }
+    void PutMatch(const Match& mt)
+    {
+        const LengthCode& lc = kLengthCodes[mt.length];
+        Put(lc.bits, lc.count);
+        unsigned low = mt.length == 2 ? 2 : m_dictBits;
+        unsigned d = mt.dist - 1;
+        unsigned high = d >> low;
+        Put(kDistCodes[high] | (d & ((1u << low) - 1)) << kDistLengths[high], kDistLengths[high] + low);
+    }
+    void FlushOut()
+    {
+        if (m_outPos > 0)
+        {
+            unsigned size = static_cast<unsigned>(m_outPos);
+            m_write(reinterpret_cast<char*>(m.out), &size, m_param);
+        }
+        m_outPos = 0;
+    }
+
+    unsigned (*m_read)(char*, unsigned*, void*);
+    void (*m_write)(char*, unsigned*, void*);
+    void* m_param;
+    Memory& m;
+    const unsigned m_dictBits;
+    const unsigned m_dictSize;
+    std::size_t m_end = 0; // valid bytes in buf
+    bool m_eof = false;
+    std::uint64_t m_acc = 0;
+    unsigned m_accCount = 0;
+    std::size_t m_outPos = 0;
+};
+
+void CImploder::Fill()
+{
+    while (!m_eof && m_end < kBufSize)
+    {
+        unsigned size = static_cast<unsigned>(kBufSize - m_end);
+        unsigned n = m_read(reinterpret_cast<char*>(m.buf + m_end), &size, m_param);
+        if (n == 0)
+            m_eof = true;
+        else
+            m_end += n > kBufSize - m_end ? kBufSize - m_end : n;
+    }
+    std::memset(m.buf + m_end, 0, kBufPad); // compares may look a few bytes past the data
+}
+
+std::size_t CImploder::Slide(std::size_t pos)
+{
+    // A multiple of the size of prev, so that its slots keep their positions.
+    std::size_t shift = pos > m_dictSize ? (pos - m_dictSize) & ~(kPrevSize - 1) : 0;
+    if (shift == 0)
+        return pos;
+    std::memmove(m.buf, m.buf + shift, m_end - shift);
+    m_end -= shift;
+    const auto rebase = [shift](std::int32_t& v)
+    { v = v >= std::int32_t(shift) ? v - std::int32_t(shift) : -1; };
+    for (auto& v : m.head)
+        rebase(v);
+    for (auto& v : m.prev)
+        rebase(v);
+    for (auto& v : m.pair)
+        rebase(v);
+    return pos - shift;
+}
+
+unsigned CImploder::MatchLength(std::size_t a, std::size_t b, unsigned limit) const
+{
+    // buf has kBufPad bytes behind kBufSize, so 8-byte loads below limit stay inside.
+    unsigned n = 0;
+    while (n < limit)
+    {
+        std::uint64_t x = Load64(m.buf + a + n) ^ Load64(m.buf + b + n);
+        if (x != 0)
+        {
+            n += static_cast<unsigned>(__builtin_ctzll(x)) >> 3;
+            return n < limit ? n : limit;
+        }
+        n += 8;
+    }
+    return limit;
+}
+
+Match CImploder::Find(std::size_t p) const
+{
+    Match best;
+    std::size_t avail = m_end - p;
+    unsigned limit = avail < kMaxMatch ? static_cast<unsigned>(avail) : kMaxMatch;
+    if (limit < kMinMatch)
+        return best;
+    if (limit >= 3)
+    {
+        unsigned bestLen = 2; // a hit of the chains must beat a two-byte match
+        unsigned chain = kMaxChain;
+        std::int32_t cand = m.head[Hash(p)];
+        while (cand >= 0 && p - std::size_t(cand) <= m_dictSize && chain-- > 0)
+        {
+            std::size_t c = std::size_t(cand);
+            if (m.buf[c + bestLen] == m.buf[p + bestLen] && m.buf[c] == m.buf[p])
+            {
+                unsigned len = MatchLength(c, p, limit);
+                if (len > bestLen)
+                {
+                    bestLen = len;
+                    best.length = len;
+                    best.dist = static_cast<unsigned>(p - c);
+                    if (len >= limit)
+                        break;
+                    if (len >= kGoodLength && chain > kMaxChain / 4)
+                        chain = kMaxChain / 4;
+                }
+            }
+            cand = m.prev[c & (kPrevSize - 1)];
+        }
+        if (best.length >= 3)
+            return best;
+    }
+    std::int32_t cand = m.pair[Pair(p)];
+    if (cand >= 0 && p - std::size_t(cand) <= kMaxShortDistance)
+    {
+        best.length = 2;
+        best.dist = static_cast<unsigned>(p - std::size_t(cand));
+    }
+    return best;
+}
+
+void CImploder::Run()
+{
+    // All bits set: position -1, no entry.
+    std::memset(m.head, 0xFF, sizeof m.head);
+    std::memset(m.prev, 0xFF, sizeof m.prev);
+    std::memset(m.pair, 0xFF, sizeof m.pair);
+
+    m.out[0] = static_cast<std::uint8_t>(CMP_BINARY);
+    m.out[1] = static_cast<std::uint8_t>(m_dictBits);
+    m_outPos = 2;
+
+    Fill();
+    std::size_t pos = 0;
+    Match cur;
+    bool haveCur = false;
+    while (pos < m_end)
+    {
+        if (!m_eof && m_end - pos < kLookahead)
+        {
+            pos = Slide(pos);
+            Fill();
+        }
+        if (!haveCur)
+            cur = Find(pos);
+        haveCur = false;
+        if (cur.length < kMinMatch)
+        {
+            PutLiteral(m.buf[pos]);
+            Insert(pos);
+            ++pos;
+            continue;
+        }
+        Insert(pos);
+        if (cur.length < kLazyLimit && pos + 1 < m_end)
+        {
+            Match next = Find(pos + 1);
+            if (next.length > cur.length)
+            {
+                PutLiteral(m.buf[pos]);
+                ++pos;
+                cur = next;
+                haveCur = true;
+                continue;
+            }
+        }
+        PutMatch(cur);
+        for (std::size_t i = 1; i < cur.length; ++i)
+            Insert(pos + i);
+        pos += cur.length;
+    }
+
+    // End code, then the last bits padded with zeros to a whole byte.
+    const LengthCode& end = kLengthCodes[kEndLength];
+    Put(end.bits, end.count);
+    while (m_accCount > 0)
+    {
+        m.out[m_outPos++] = static_cast<std::uint8_t>(m_acc);
+        m_acc >>= 8;
+        m_accCount = m_accCount > 8 ? m_accCount - 8 : 0;
+    }
+    FlushOut();
+}
+} // namespace
+
+unsigned implode(unsigned (*read)(char* buf, unsigned* size, void* param),
+                 void (*write)(char* buf, unsigned* size, void* param), char* work, void* param,
+                 unsigned* type, unsigned* dsize)
+{
+    (void)work;
+    if (!type || *type != CMP_BINARY)
+        return CMP_INVALID_MODE;
+    if (!dsize)
+        return CMP_INVALID_DICTSIZE;
+    unsigned dictBits;
+    switch (*dsize)
+    {
+    case 1024:
+        dictBits = 4;
+        break;
+    case 2048:
+        dictBits = 5;
+        break;
+    case 4096:
+        dictBits = 6;
+        break;
+    default:
+        return CMP_INVALID_DICTSIZE;
+    }
+    if (!read || !write)
+        return CMP_ABORT;
+    std::unique_ptr<Memory> mem(new (std::nothrow) Memory);
+    if (!mem)
+        return CMP_ABORT;
+    CImploder im(read, write, param, *mem, dictBits);
+    im.Run();
+    return CMP_NO_ERROR;
+}
+} // namespace dcl

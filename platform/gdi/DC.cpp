@@ -1,0 +1,743 @@
+#include "DC.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <cstring>
+
+namespace
+{
+// The ternary raster operation: bit k of code is the result for pattern = k & 4, source = k & 2,
+// destination = k & 1, applied to every bit of the operands.
+inline DWORD Rop3(unsigned code, DWORD p, DWORD s, DWORD d)
+{
+    switch (code)
+    {
+    case 0xCC:
+        return s;
+    case 0xAA:
+        return d;
+    case 0x88:
+        return s & d;
+    case 0xEE:
+        return s | d;
+    case 0x33:
+        return ~s;
+    case 0xF0:
+        return p;
+    case 0x00:
+        return 0;
+    case 0xFF:
+        return ~0u;
+    default:
+        break;
+    }
+    DWORD r = 0;
+    for (unsigned k = 0; k < 8; ++k)
+    {
+        if ((code >> k) & 1)
+            r |= ((k & 4) ? p : ~p) & ((k & 2) ? s : ~s) & ((k & 1) ? d : ~d);
+    }
+    return r;
+}
+
+inline bool UsesSource(unsigned code)
+{
+    return (((code >> 2) ^ code) & 0x33) != 0;
+}
+
+inline DWORD FormatMask(int bits)
+{
+    return bits == 1 ? 1u : bits == 8 ? 0xFFu : 0xFFFFFFu;
+}
+
+// Bitmap bounds intersected with the clip rectangle, in device coordinates.
+CRect EffectiveClip(const CDibSection& dib, bool clipSet, const CRect& clip)
+{
+    CRect bounds(0, 0, dib.Width(), dib.Height());
+    if (!clipSet)
+        return bounds;
+    CRect out;
+    out.IntersectRect(bounds, clip);
+    return out;
+}
+
+DWORD NearestInTable(const CDibSection& dib, DWORD rgb)
+{
+    return NearestRgbIndex(dib.ColourTable(), static_cast<UINT>(dib.ColourCount()), rgb);
+}
+
+// A colour (0xRRGGBB) as a pixel value of target.
+DWORD RgbToTarget(const CDibSection& target, DWORD rgb)
+{
+    switch (target.BitCount())
+    {
+    case 1:
+        return (((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF)) >= 384 ? 1u : 0u;
+    case 8:
+        return NearestInTable(target, rgb);
+    default:
+        return rgb & 0xFFFFFF;
+    }
+}
+
+// The source pixel raw value as a pixel value of the target (the rules in DC.h).
+DWORD SourceToTarget(const CDibSection& s, const CDC& sdc, DWORD raw, const CDibSection& t, const CDC& tdc)
+{
+    if (s.BitCount() == 1 && t.BitCount() == 1)
+        return raw;
+    if (s.BitCount() == 1 && !s.HasColourTable())
+        return RgbToTarget(t, ColorrefToRgb(raw ? tdc.GetBkColor() : tdc.GetTextColor()));
+    if (s.BitCount() == 8 && t.BitCount() == 8)
+        return raw;
+    const DWORD rgb = s.BitCount() <= 8 ? QuadToRgb(s.ColourTable()[raw]) : raw;
+    if (t.BitCount() == 1)
+        return rgb == ColorrefToRgb(sdc.GetBkColor()) ? 1u : 0u;
+    return RgbToTarget(t, rgb);
+}
+
+// Source position of target offset i of n for a source span of m (pixel centres).
+inline int CentreSample(int i, int n, int m)
+{
+    return static_cast<int>((2LL * i + 1) * m / (2LL * n));
+}
+} // namespace
+
+BOOL CDC::CreateCompatibleDC(CDC*)
+{
+    if (m_created)
+        return FALSE;
+    m_created = true;
+    return TRUE;
+}
+
+BOOL CDC::DeleteDC()
+{
+    if (!m_created)
+        return FALSE;
+    m_bitmap = nullptr;
+    m_bitmapObject = nullptr;
+    m_pen = nullptr;
+    m_brush = nullptr;
+    m_font = nullptr;
+    m_palette = nullptr;
+    m_clipSet = false;
+    m_created = false;
+    return TRUE;
+}
+
+CBitmap* CDC::SelectObject(CBitmap* bitmap)
+{
+    CBitmap* old = m_bitmapObject;
+    m_bitmapObject = bitmap;
+    m_bitmap = bitmap ? bitmap->GetSafeHandle() : nullptr;
+    return old;
+}
+
+HBITMAP CDC::SelectBitmap(HBITMAP bitmap)
+{
+    HBITMAP old = m_bitmap;
+    m_bitmap = bitmap;
+    m_bitmapObject = nullptr;
+    return old;
+}
+
+CPen* CDC::SelectObject(CPen* pen)
+{
+    CPen* old = m_pen;
+    m_pen = pen;
+    return old;
+}
+
+CBrush* CDC::SelectObject(CBrush* brush)
+{
+    CBrush* old = m_brush;
+    m_brush = brush;
+    return old;
+}
+
+CFont* CDC::SelectObject(CFont* font)
+{
+    CFont* old = m_font;
+    m_font = font;
+    return old;
+}
+
+CPalette* CDC::SelectPalette(CPalette* palette, BOOL)
+{
+    CPalette* old = m_palette;
+    m_palette = palette;
+    return old;
+}
+
+// Our targets are true-colour or carry their own colour tables: nothing to map.
+UINT CDC::RealizePalette()
+{
+    return 0;
+}
+
+COLORREF CDC::SetBkColor(COLORREF colour)
+{
+    COLORREF old = m_bkColour;
+    m_bkColour = colour & 0xFFFFFF;
+    return old;
+}
+
+COLORREF CDC::SetTextColor(COLORREF colour)
+{
+    COLORREF old = m_textColour;
+    m_textColour = colour & 0xFFFFFF;
+    return old;
+}
+
+int CDC::SetBkMode(int mode)
+{
+    int old = m_bkMode;
+    m_bkMode = mode;
+    return old;
+}
+
+int CDC::SetStretchBltMode(int mode)
+{
+    int old = m_stretchMode;
+    m_stretchMode = mode;
+    return old;
+}
+
+CPoint CDC::SetViewportOrg(int x, int y)
+{
+    CPoint old = m_origin;
+    m_origin = CPoint(x, y);
+    return old;
+}
+
+int CDC::IntersectClipRect(int left, int top, int right, int bottom)
+{
+    CRect wanted(left + m_origin.x, top + m_origin.y, right + m_origin.x, bottom + m_origin.y);
+    if (m_clipSet)
+        m_clip.IntersectRect(m_clip, wanted);
+    else if (m_bitmap)
+        m_clip.IntersectRect(CRect(0, 0, m_bitmap->Width(), m_bitmap->Height()), wanted);
+    else
+        m_clip = wanted;
+    m_clipSet = true;
+    return m_clip.IsRectEmpty() ? 1 : 2;
+}
+
+int CDC::SelectClipRect(const RECT* deviceRect)
+{
+    if (!deviceRect)
+    {
+        m_clipSet = false;
+        return 2;
+    }
+    m_clip = CRect(*deviceRect);
+    if (m_clip.IsRectEmpty())
+        m_clip.SetRectEmpty();
+    m_clipSet = true;
+    return m_clip.IsRectEmpty() ? 1 : 2;
+}
+
+int CDC::GetClipBox(RECT* rect) const
+{
+    CRect box;
+    if (m_bitmap)
+        box = EffectiveClip(*m_bitmap, m_clipSet, m_clip);
+    else if (m_clipSet)
+        box = m_clip;
+    if (!box.IsRectEmpty())
+        box.OffsetRect(-m_origin.x, -m_origin.y);
+    if (rect)
+        *rect = box;
+    return box.IsRectEmpty() ? 1 : 2;
+}
+
+BOOL CDC::RectVisible(const RECT& rect) const
+{
+    if (!m_bitmap)
+        return FALSE;
+    CRect device(rect);
+    device.OffsetRect(m_origin.x, m_origin.y);
+    CRect common;
+    return common.IntersectRect(device, EffectiveClip(*m_bitmap, m_clipSet, m_clip)) ? TRUE : FALSE;
+}
+
+int CDC::GetDeviceCaps(int index) const
+{
+    switch (index)
+    {
+    case RASTERCAPS:
+        return RC_BITBLT | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
+    case BITSPIXEL:
+        return m_bitmap ? m_bitmap->BitCount() : 32;
+    default:
+        return 0;
+    }
+}
+
+bool CDC::DeviceClip(int x, int y, int width, int height, CRect& out) const
+{
+    if (!m_bitmap || width <= 0 || height <= 0)
+        return false;
+    CRect device(x + m_origin.x, y + m_origin.y, x + m_origin.x + width, y + m_origin.y + height);
+    return out.IntersectRect(device, EffectiveClip(*m_bitmap, m_clipSet, m_clip));
+}
+
+DWORD CDC::ToTargetFormat(DWORD rgb) const
+{
+    return RgbToTarget(*m_bitmap, rgb);
+}
+
+COLORREF CDC::GetPixel(int x, int y) const
+{
+    CRect r;
+    if (!DeviceClip(x, y, 1, 1, r))
+        return CLR_INVALID;
+    return RgbToColorref(m_bitmap->PixelRgb(r.left, r.top));
+}
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF colour)
+{
+    CRect r;
+    if (!DeviceClip(x, y, 1, 1, r))
+        return CLR_INVALID;
+    m_bitmap->SetRawPixel(r.left, r.top, ToTargetFormat(ColorrefToRgb(colour)));
+    return RgbToColorref(m_bitmap->PixelRgb(r.left, r.top));
+}
+
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, DWORD rop)
+{
+    const unsigned code = (rop >> 16) & 0xFF;
+    if (!m_bitmap)
+        return FALSE;
+    if (!UsesSource(code))
+        return PatBlt(x, y, width, height, rop);
+    if (!source || !source->m_bitmap)
+        return FALSE;
+    CRect dev;
+    if (!DeviceClip(x, y, width, height, dev))
+        return TRUE;
+    CDibSection& t = *m_bitmap;
+    const CDibSection& s = *source->m_bitmap;
+    // Target device position + off = source device position.
+    const int offX = (srcX + source->m_origin.x) - (x + m_origin.x);
+    const int offY = (srcY + source->m_origin.y) - (y + m_origin.y);
+    dev.left = std::max<LONG>(dev.left, -offX);
+    dev.top = std::max<LONG>(dev.top, -offY);
+    dev.right = std::min<LONG>(dev.right, s.Width() - offX);
+    dev.bottom = std::min<LONG>(dev.bottom, s.Height() - offY);
+    if (dev.IsRectEmpty())
+        return TRUE;
+
+    const int n = dev.Width();
+    if (code == 0xCC && s.BitCount() == t.BitCount() && s.BitCount() >= 8 &&
+        (s.BitCount() > 8 || (s.HasColourTable() && t.HasColourTable())))
+    {
+        const int bytes = s.BitCount() / 8;
+        for (int row = dev.top; row < dev.bottom; ++row)
+            std::memmove(t.Row(row) + static_cast<std::size_t>(dev.left) * bytes,
+                         s.Row(row + offY) + static_cast<std::size_t>(dev.left + offX) * bytes,
+                         static_cast<std::size_t>(n) * bytes);
+        return TRUE;
+    }
+    if (code == 0xCC && s.BitCount() == 8 && t.BitCount() == 32)
+    {
+        const DWORD* lut = s.ColourLut();
+        for (int row = dev.top; row < dev.bottom; ++row)
+        {
+            const BYTE* in = s.Row(row + offY) + dev.left + offX;
+            auto* out = reinterpret_cast<DWORD*>(t.Row(row)) + dev.left;
+            for (int i = 0; i < n; ++i)
+                out[i] = lut[in[i]];
+        }
+        return TRUE;
+    }
+    const DWORD mask = FormatMask(t.BitCount());
+    const DWORD pattern = ToTargetFormat(ColorrefToRgb(m_brush ? m_brush->Colour() : RGB(255, 255, 255)));
+    for (int row = dev.top; row < dev.bottom; ++row)
+    {
+        for (int col = dev.left; col < dev.right; ++col)
+        {
+            const DWORD sv = SourceToTarget(s, *source, s.RawPixel(col + offX, row + offY), t, *this);
+            t.SetRawPixel(col, row, Rop3(code, pattern, sv, t.RawPixel(col, row)) & mask);
+        }
+    }
+    return TRUE;
+}
+
+BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
+{
+    const unsigned code = (rop >> 16) & 0xFF;
+    if (!m_bitmap || UsesSource(code))
+        return FALSE;
+    CRect dev;
+    if (!DeviceClip(x, y, width, height, dev))
+        return TRUE;
+    CDibSection& t = *m_bitmap;
+    const DWORD mask = FormatMask(t.BitCount());
+    const DWORD pattern = ToTargetFormat(ColorrefToRgb(m_brush ? m_brush->Colour() : RGB(255, 255, 255)));
+    for (int row = dev.top; row < dev.bottom; ++row)
+        for (int col = dev.left; col < dev.right; ++col)
+            t.SetRawPixel(col, row, Rop3(code, pattern, 0, t.RawPixel(col, row)) & mask);
+    return TRUE;
+}
+
+BOOL CDC::MaskBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, CBitmap& mask,
+                  int maskX, int maskY, DWORD rop4)
+{
+    const unsigned fore = (rop4 >> 16) & 0xFF;
+    const unsigned back = (rop4 >> 24) & 0xFF;
+    if (!m_bitmap || !mask.GetSafeHandle() || mask.GetSafeHandle()->BitCount() != 1)
+        return FALSE;
+    if ((UsesSource(fore) || UsesSource(back)) && (!source || !source->m_bitmap))
+        return FALSE;
+    CRect dev;
+    if (!DeviceClip(x, y, width, height, dev))
+        return TRUE;
+    CDibSection& t = *m_bitmap;
+    const CDibSection& m = *mask.GetSafeHandle();
+    const CDibSection* s = source ? source->m_bitmap : nullptr;
+    const int offX = s ? (srcX + source->m_origin.x) - (x + m_origin.x) : 0;
+    const int offY = s ? (srcY + source->m_origin.y) - (y + m_origin.y) : 0;
+    if (s)
+    {
+        dev.left = std::max<LONG>(dev.left, -offX);
+        dev.top = std::max<LONG>(dev.top, -offY);
+        dev.right = std::min<LONG>(dev.right, s->Width() - offX);
+        dev.bottom = std::min<LONG>(dev.bottom, s->Height() - offY);
+        if (dev.IsRectEmpty())
+            return TRUE;
+    }
+    const DWORD fmt = FormatMask(t.BitCount());
+    const DWORD pattern = ToTargetFormat(ColorrefToRgb(m_brush ? m_brush->Colour() : RGB(255, 255, 255)));
+    const int mOffX = maskX - (x + m_origin.x);
+    const int mOffY = maskY - (y + m_origin.y);
+    for (int row = dev.top; row < dev.bottom; ++row)
+    {
+        for (int col = dev.left; col < dev.right; ++col)
+        {
+            const int mx = col + mOffX;
+            const int my = row + mOffY;
+            const bool bit =
+                mx < 0 || my < 0 || mx >= m.Width() || my >= m.Height() || m.RawPixel(mx, my) != 0;
+            const DWORD sv =
+                s ? SourceToTarget(*s, *source, s->RawPixel(col + offX, row + offY), t, *this) : 0;
+            t.SetRawPixel(col, row, Rop3(bit ? fore : back, pattern, sv, t.RawPixel(col, row)) & fmt);
+        }
+    }
+    return TRUE;
+}
+
+BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth,
+                         int srcHeight, UINT key)
+{
+    if (!m_bitmap || !source || !source->m_bitmap || width <= 0 || height <= 0 || srcWidth <= 0 ||
+        srcHeight <= 0)
+        return FALSE;
+    CDibSection& t = *m_bitmap;
+    const CDibSection& s = *source->m_bitmap;
+    CRect dev;
+    if (!DeviceClip(x, y, width, height, dev))
+        return TRUE;
+    const DWORD keyRgb = ColorrefToRgb(key);
+    const int destLeft = x + m_origin.x;
+    const int destTop = y + m_origin.y;
+    const int sLeft = srcX + source->m_origin.x;
+    const int sTop = srcY + source->m_origin.y;
+
+    if (srcWidth == width && srcHeight == height)
+    {
+        const int offX = sLeft - destLeft;
+        const int offY = sTop - destTop;
+        dev.left = std::max<LONG>(dev.left, -offX);
+        dev.top = std::max<LONG>(dev.top, -offY);
+        dev.right = std::min<LONG>(dev.right, s.Width() - offX);
+        dev.bottom = std::min<LONG>(dev.bottom, s.Height() - offY);
+        if (dev.IsRectEmpty())
+            return TRUE;
+        if (s.BitCount() == 8 && t.BitCount() == 32)
+        {
+            const DWORD* lut = s.KeyedLut(keyRgb);
+            const int n = dev.Width();
+            for (int row = dev.top; row < dev.bottom; ++row)
+            {
+                const BYTE* in = s.Row(row + offY) + dev.left + offX;
+                auto* out = reinterpret_cast<DWORD*>(t.Row(row)) + dev.left;
+                for (int i = 0; i < n; ++i)
+                {
+                    const DWORD v = lut[in[i]];
+                    if (v)
+                        out[i] = v;
+                }
+            }
+            return TRUE;
+        }
+    }
+    for (int row = dev.top; row < dev.bottom; ++row)
+    {
+        const int sy = sTop + CentreSample(row - destTop, height, srcHeight);
+        if (sy < 0 || sy >= s.Height())
+            continue;
+        for (int col = dev.left; col < dev.right; ++col)
+        {
+            const int sx = sLeft + CentreSample(col - destLeft, width, srcWidth);
+            if (sx < 0 || sx >= s.Width())
+                continue;
+            if (s.PixelRgb(sx, sy) == keyRgb)
+                continue;
+            t.SetRawPixel(col, row, SourceToTarget(s, *source, s.RawPixel(sx, sy), t, *this));
+        }
+    }
+    return TRUE;
+}
+
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth,
+                     int srcHeight, DWORD rop)
+{
+    if (width == srcWidth && height == srcHeight)
+        return BitBlt(x, y, width, height, source, srcX, srcY, rop);
+    const unsigned code = (rop >> 16) & 0xFF;
+    if (!m_bitmap || !source || !source->m_bitmap || width <= 0 || height <= 0 || srcWidth <= 0 ||
+        srcHeight <= 0)
+        return FALSE;
+    CDibSection& t = *m_bitmap;
+    const CDibSection& s = *source->m_bitmap;
+    CRect dev;
+    if (!DeviceClip(x, y, width, height, dev))
+        return TRUE;
+    const int destLeft = x + m_origin.x;
+    const int destTop = y + m_origin.y;
+    const int sLeft = srcX + source->m_origin.x;
+    const int sTop = srcY + source->m_origin.y;
+    const DWORD fmt = FormatMask(t.BitCount());
+    const DWORD pattern = ToTargetFormat(ColorrefToRgb(m_brush ? m_brush->Colour() : RGB(255, 255, 255)));
+    const bool average = m_stretchMode == HALFTONE;
+
+    for (int row = dev.top; row < dev.bottom; ++row)
+    {
+        const int j = row - destTop;
+        int y0 = CentreSample(j, height, srcHeight);
+        int y1 = y0 + 1;
+        if (average)
+        {
+            const int a = static_cast<int>(static_cast<long long>(j) * srcHeight / height);
+            const int b = static_cast<int>((static_cast<long long>(j) + 1) * srcHeight / height);
+            if (b > a)
+                y0 = a, y1 = b;
+        }
+        y0 = std::max(y0 + sTop, 0);
+        y1 = std::min(y1 + sTop, s.Height());
+        if (y1 <= y0)
+            continue;
+        for (int col = dev.left; col < dev.right; ++col)
+        {
+            const int i = col - destLeft;
+            int x0 = CentreSample(i, width, srcWidth);
+            int x1 = x0 + 1;
+            if (average)
+            {
+                const int a = static_cast<int>(static_cast<long long>(i) * srcWidth / width);
+                const int b = static_cast<int>((static_cast<long long>(i) + 1) * srcWidth / width);
+                if (b > a)
+                    x0 = a, x1 = b;
+            }
+            x0 = std::max(x0 + sLeft, 0);
+            x1 = std::min(x1 + sLeft, s.Width());
+            if (x1 <= x0)
+                continue;
+            DWORD sv;
+            if (!average || (x1 - x0 == 1 && y1 - y0 == 1))
+                sv = SourceToTarget(s, *source, s.RawPixel(x0, y0), t, *this);
+            else
+            {
+                unsigned long long r = 0, g = 0, b = 0;
+                for (int sy = y0; sy < y1; ++sy)
+                    for (int sx = x0; sx < x1; ++sx)
+                    {
+                        DWORD c = s.PixelRgb(sx, sy);
+                        r += (c >> 16) & 0xFF;
+                        g += (c >> 8) & 0xFF;
+                        b += c & 0xFF;
+                    }
+                const unsigned long long cnt = static_cast<unsigned long long>(x1 - x0) * (y1 - y0);
+                const DWORD rgb = static_cast<DWORD>(((r + cnt / 2) / cnt) << 16 |
+                                                     ((g + cnt / 2) / cnt) << 8 | ((b + cnt / 2) / cnt));
+                sv = RgbToTarget(t, rgb);
+            }
+            t.SetRawPixel(col, row, Rop3(code, pattern, sv, t.RawPixel(col, row)) & fmt);
+        }
+    }
+    return TRUE;
+}
+
+void CDC::FillSolidRect(const RECT& rect, COLORREF colour)
+{
+    FillSolidRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, colour);
+}
+
+void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF colour)
+{
+    CRect dev;
+    if (!DeviceClip(x, y, width, height, dev))
+        return;
+    const DWORD v = ToTargetFormat(ColorrefToRgb(colour));
+    for (int row = dev.top; row < dev.bottom; ++row)
+        for (int col = dev.left; col < dev.right; ++col)
+            m_bitmap->SetRawPixel(col, row, v);
+}
+
+CPoint CDC::MoveTo(int x, int y)
+{
+    CPoint old = m_position;
+    m_position = CPoint(x, y);
+    return old;
+}
+
+BOOL CDC::LineTo(int x1, int y1)
+{
+    const int x0 = m_position.x;
+    const int y0 = m_position.y;
+    m_position = CPoint(x1, y1);
+    if (!m_bitmap)
+        return FALSE;
+    const int style = m_pen ? m_pen->Style() : PS_SOLID;
+    if (style == PS_NULL)
+        return TRUE;
+    const int w = m_pen ? m_pen->Width() : 1;
+    const DWORD v = ToTargetFormat(ColorrefToRgb(m_pen ? m_pen->Colour() : RGB(0, 0, 0)));
+    const CRect clip = EffectiveClip(*m_bitmap, m_clipSet, m_clip);
+    auto plot = [&](int px, int py)
+    {
+        const int left = px - w / 2 + m_origin.x;
+        const int top = py - w / 2 + m_origin.y;
+        for (int yy = std::max<int>(top, clip.top); yy < std::min<int>(top + w, clip.bottom); ++yy)
+            for (int xx = std::max<int>(left, clip.left); xx < std::min<int>(left + w, clip.right); ++xx)
+                m_bitmap->SetRawPixel(xx, yy, v);
+    };
+    const int dx = x1 - x0;
+    const int dy = y1 - y0;
+    const int adx = dx < 0 ? -dx : dx;
+    const int ady = dy < 0 ? -dy : dy;
+    const int sx = dx < 0 ? -1 : 1;
+    const int sy = dy < 0 ? -1 : 1;
+    int x = x0;
+    int y = y0;
+    if (adx >= ady)
+    {
+        int err = adx / 2;
+        for (int i = 0; i < adx; ++i)
+        {
+            plot(x, y);
+            x += sx;
+            err -= ady;
+            if (err < 0)
+            {
+                y += sy;
+                err += adx;
+            }
+        }
+    }
+    else
+    {
+        int err = ady / 2;
+        for (int i = 0; i < ady; ++i)
+        {
+            plot(x, y);
+            y += sy;
+            err -= adx;
+            if (err < 0)
+            {
+                x += sx;
+                err += ady;
+            }
+        }
+    }
+    return TRUE;
+}
+
+CSize CDC::GetTextExtent(const QString& text) const
+{
+    QFontMetrics metrics(m_font ? m_font->Font() : QFont());
+    int width = 0;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return CSize(width, metrics.height() * static_cast<int>(lines.size()));
+}
+
+bool CDC::PaintText(const QString& text, const RECT& rect, UINT format, bool calcOnly, RECT* out)
+{
+    const QFont font = m_font ? m_font->Font() : QFont();
+    QFontMetrics metrics(font);
+    const QString shown =
+        (format & DT_SINGLELINE) ? QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')) : text;
+    const CSize extent = GetTextExtent(shown);
+    CRect box(rect);
+    int left = box.left;
+    if (format & DT_CENTER)
+        left = box.left + (box.Width() - extent.cx) / 2;
+    else if (format & DT_RIGHT)
+        left = box.right - extent.cx;
+    int top = box.top;
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
+        top = box.top + (box.Height() - extent.cy) / 2;
+    else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM))
+        top = box.bottom - extent.cy;
+    const CRect textBox(left, top, left + extent.cx, top + extent.cy);
+    if (out)
+        *out = calcOnly ? CRect(box.left, box.top, box.left + extent.cx, box.top + extent.cy) : textBox;
+    if (calcOnly)
+        return true;
+    if (!m_bitmap || (m_bitmap->BitCount() != 32 && m_bitmap->BitCount() != 24))
+        return false;
+
+    CRect clip = EffectiveClip(*m_bitmap, m_clipSet, m_clip);
+    if (!(format & DT_NOCLIP))
+    {
+        CRect deviceBox(box);
+        deviceBox.OffsetRect(m_origin.x, m_origin.y);
+        clip.IntersectRect(clip, deviceBox);
+    }
+    if (clip.IsRectEmpty())
+        return true;
+    QImage view = m_bitmap->ImageView();
+    const bool wrapped = view.constBits() == m_bitmap->Bits();
+    {
+        QPainter painter(&view);
+        painter.setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()));
+        painter.translate(m_origin.x, m_origin.y);
+        const QRect qbox(textBox.left, textBox.top, textBox.Width(), textBox.Height());
+        if (m_bkMode == OPAQUE)
+            painter.fillRect(qbox,
+                             QColor(GetRValue(m_bkColour), GetGValue(m_bkColour), GetBValue(m_bkColour)));
+        painter.setFont(font);
+        painter.setPen(QColor(GetRValue(m_textColour), GetGValue(m_textColour), GetBValue(m_textColour)));
+        painter.drawText(qbox, Qt::AlignLeft | Qt::AlignTop, shown);
+    }
+    if (!wrapped)
+    {
+        for (int yy = clip.top; yy < clip.bottom; ++yy)
+            for (int xx = clip.left; xx < clip.right; ++xx)
+                m_bitmap->SetRawPixel(xx, yy, view.pixel(xx, yy) & 0xFFFFFF);
+    }
+    return true;
+}
+
+BOOL CDC::TextOut(int x, int y, const QString& text)
+{
+    const CSize extent = GetTextExtent(text);
+    RECT rect{x, y, x + extent.cx, y + extent.cy};
+    return PaintText(text, rect, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP, false, nullptr) ? TRUE : FALSE;
+}
+
+int CDC::DrawText(const QString& text, RECT* rect, UINT format)
+{
+    if (!rect)
+        return 0;
+    RECT out{};
+    const bool calc = (format & DT_CALCRECT) != 0;
+    PaintText(text, *rect, format, calc, &out);
+    if (calc)
+        *rect = out;
+    return out.bottom - out.top;
+}

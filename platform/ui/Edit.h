@@ -1,0 +1,29 @@
+#pragma once
+// An edit control: single-line (QLineEdit) or multi-line (QPlainTextEdit). It keeps whatever
+// text the user typed until data exchange reads it. A programmatic change of a single-line
+// edit sends EN_CHANGE, one of a multi-line edit does not; the same text again sends nothing.
+#include "Wnd.h"
+
+#include <string>
+
+constexpr int EN_CHANGE = 0x0300;
+
+class CEdit : public CWnd
+{
+public:
+    BOOL IsMultiLine() const;
+    void SetWindowText(const std::string& text) override;
+    // Limit in code-page bytes; what the user types never goes beyond it and never splits a
+    // double-byte character. 0 removes the limit.
+    void SetLimitText(UINT maxBytes);
+    UINT GetLimitText() const;
+    void SetSel(int start, int end);
+    void SetReadOnly(BOOL readOnly = TRUE);
+    // Lines as the text holds them (a multi-line edit does not wrap); an empty edit has one.
+    int GetLineCount() const;
+    // Character index of the start of line, -1 beyond the last line.
+    int LineIndex(int line) const;
+    // Length of the line that holds character index charIndex.
+    int LineLength(int charIndex) const;
+    std::string GetLine(int line) const; // UTF-8
+};

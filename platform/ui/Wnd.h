@@ -1,0 +1,135 @@
+#pragma once
+// A window object: a plain C++ object with a control id whose Qt widget exists only between the
+// creation and the destruction of its window. Messages of the editor (WMU_*, PSM_*, ...) go
+// through WindowProc and the object's message table; commands go through OnCmdMsg.
+#include "CmdTarget.h"
+#include "GdiTypes.h"
+#include "WinTypes.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class QEvent;
+
+// Framework messages (the editor's own WMU_* / PSM_* numbers do not collide with these).
+constexpr UINT WM_COMMAND = 0x0111; // wParam: MAKEWPARAM(id, code), lParam: 0
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_USER = 0x0400;
+constexpr UINT WM_APP = 0x8000;
+
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int SW_SHOW = 5;
+
+constexpr WPARAM MAKEWPARAM(UINT low, UINT high)
+{
+    return (WPARAM(high & 0xFFFF) << 16) | (low & 0xFFFF);
+}
+constexpr UINT LOWORD(WPARAM w)
+{
+    return UINT(w & 0xFFFF);
+}
+constexpr UINT HIWORD(WPARAM w)
+{
+    return UINT((w >> 16) & 0xFFFF);
+}
+
+namespace vorn
+{
+// The control id of a widget: its "ctrlId" property when set, else its object name
+// ("IDC_1523", "IDD_168" give the number; "IDOK", "IDCANCEL", ... the standard ids); 0 if none.
+UINT WidgetCtrlId(const QWidget* w);
+void SetWidgetCtrlId(QWidget* w, UINT id);
+} // namespace vorn
+
+class CWnd : public CCmdTarget
+{
+public:
+    CWnd() = default;
+    ~CWnd() override; // destroys the window when this object owns it
+
+    // The widget, or null while no window exists.
+    QWidget* GetSafeHwnd() const { return m_hWnd.data(); }
+    // The window object bound to widget, or null.
+    static CWnd* FromHandle(const QWidget* w);
+
+    // Binds a widget that this object creates and owns (deleted by DestroyWindow / ~CWnd).
+    void SetWidget(QWidget* w, UINT id = 0);
+    // Binds a widget that something else owns (a control inside a dialog's layout).
+    BOOL Attach(QWidget* w);
+    QWidget* Detach();
+    // Binds the child widget with control id of parent (FALSE when there is none).
+    BOOL SubclassDlgItem(UINT id, CWnd* parent);
+    virtual BOOL DestroyWindow();
+
+    UINT GetDlgCtrlID() const;
+    void SetDlgCtrlID(UINT id);
+    // The window object of the child with control id: the bound object, or one this window
+    // keeps for a widget without one. Null when there is no such child.
+    CWnd* GetDlgItem(UINT id) const;
+    CWnd* GetParent() const;
+    void SetParentWnd(CWnd* parent) { m_pParentWnd = parent; }
+
+    BOOL EnableWindow(BOOL enable = TRUE); // returns TRUE when it was disabled before
+    BOOL IsWindowEnabled() const;
+    BOOL ShowWindow(int cmd);                            // returns TRUE when it was visible before
+    BOOL IsWindowVisible() const;                        // effective: this window and its parents are shown
+    virtual void SetWindowText(const std::string& text); // UTF-8
+    virtual std::string GetWindowText() const;
+    int GetWindowTextLength() const { return static_cast<int>(GetWindowText().size()); }
+    CWnd* SetFocus();
+    void Invalidate(BOOL erase = TRUE);
+    void UpdateWindow();
+    void GetClientRect(RECT* rect) const;
+    void GetWindowRect(RECT* rect) const; // in screen coordinates
+    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+
+    // Synchronous: runs WindowProc now, with or without a window.
+    LRESULT SendMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Queued: runs WindowProc from the event loop; dropped when the window is gone before.
+    // FALSE when no window exists.
+    BOOL PostMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Sends msg to the child with control id; 0 when there is none.
+    LRESULT SendDlgItemMessage(UINT id, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    // The message table, then WM_COMMAND to OnCommand, then DefWindowProc.
+    virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
+    virtual LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
+    // WM_COMMAND: routes the command or the child's notification through OnCmdMsg.
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+
+protected:
+    // A message table entry; a later one for the same message wins.
+    void MapMessage(UINT msg, std::function<LRESULT(WPARAM, LPARAM)> fn) { m_msgTable[msg] = std::move(fn); }
+    template <class T> void MapMessage(UINT msg, LRESULT (T::*fn)(WPARAM, LPARAM))
+    {
+        T* self = static_cast<T*>(this);
+        MapMessage(msg, [self, fn](WPARAM w, LPARAM l) { return (self->*fn)(w, l); });
+    }
+
+    // Qt events of the widget; return true to stop the event (paint, mouse, size, ...).
+    virtual bool OnWidgetEvent(QEvent* event);
+    // Called by DestroyWindow while the widget still exists.
+    virtual void OnDestroy() {}
+
+    QPointer<QWidget> m_hWnd;
+    CWnd* m_pParentWnd = nullptr;
+
+private:
+    class EventHook;
+    void Bind(QWidget* w, bool owns);
+    void Unbind();
+
+    bool m_bOwnsWidget = false;
+    UINT m_nID = 0;
+    EventHook* m_pHook = nullptr;
+    std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> m_msgTable;
+    mutable std::map<UINT, std::unique_ptr<CWnd>> m_tempChildren;
+};

@@ -1,0 +1,225 @@
+// The editor with its real document: File New, Save As, Open, the " *" title mark, Revert
+// and the recent-file list, driven through the commands of the main frame.
+#include "AppContext.h"
+#include "ArtWriter.h"
+#include "DefaultRulesFixture.h"
+#include "FrameWnd.h"
+#include "Profile.h"
+#include "RecentFileList.h"
+#include "ScriptedDriver.h"
+#include "VornEditApp.h"
+#include "VornEditDoc.h"
+#include "VornEditView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace
+{
+struct EditorEnv
+{
+    QTemporaryDir dir;
+    QString oldCwd = QDir::currentPath();
+    QByteArray oldRegistry = qgetenv("VORNEDIT_REGISTRY");
+
+    EditorEnv()
+    {
+        QDir(dir.path()).mkpath("zarrow/scenarios");
+        std::ofstream(Path("registry.txt"))
+            << "SOFTWARE\\Quillmore\\Vorn\\Install_Path=" << Path("zarrow") << "\n"
+            << "SOFTWARE\\Quillmore\\VornKeld\\Install_Path=" << Path("zarrow") << "\n"
+            << "SOFTWARE\\Quillmore\\Zarrow\\Install_Path=" << Path("zarrow") << "\n";
+        qputenv("VORNEDIT_REGISTRY", QByteArray::fromStdString(Path("registry.txt")));
+        sys::SetProfileFolderForTests(Path("profile"));
+    }
+    ~EditorEnv()
+    {
+        sys::SetProfileFolderForTests("");
+        if (oldRegistry.isNull())
+            qunsetenv("VORNEDIT_REGISTRY");
+        else
+            qputenv("VORNEDIT_REGISTRY", oldRegistry);
+        QDir::setCurrent(oldCwd);
+        AppContext() = CAppContext();
+    }
+    std::string Path(const std::string& name) const
+    {
+        return dir.filePath(QString::fromStdString(name)).toStdString();
+    }
+};
+
+// The scenario data complains about the empty game folder (no default rules file, no art):
+// those boxes are answered and counted, not checked here; every other box is scripted.
+class CEditorDriver : public CScriptedDriver
+{
+public:
+    int dataMessages = 0;
+    int MessageBox(const MessageBoxCall& call) override
+    {
+        bool data = call.stringId == 2048 && call.text.find("zarrow.qrz") != std::string::npos;
+        data = data || call.stringId == 2600 || call.text.find("Art\\") != std::string::npos;
+        if (data)
+        {
+            ++dataMessages;
+            return IDOK;
+        }
+        return CScriptedDriver::MessageBox(call);
+    }
+};
+
+class CEditorApp : public CVornEditApp
+{
+public:
+    CEditorApp() { m_bShowMainFrame = FALSE; }
+    CVornEditDoc* Doc() const
+    {
+        return m_pMainWnd ? dynamic_cast<CVornEditDoc*>(m_pMainWnd->GetActiveDocument()) : nullptr;
+    }
+    std::string Title() const { return m_pMainWnd->GetTitleText(); }
+};
+
+TEST(Editor, NewSaveAsOpenTitleMarkRevertAndRecentFiles)
+{
+    EditorEnv env;
+    CEditorDriver driver;
+    CEditorApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CVornEditDoc* doc = app.Doc();
+    ASSERT_TRUE(doc);
+    CFrameWnd* frame = app.m_pMainWnd;
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(app.Title(), doc->GetTitle() + " - VornZEdit");
+    EXPECT_EQ(doc->GetTitle().find('*'), std::string::npos);
+
+    // The title carries " *" exactly while the document is modified.
+    doc->SetSectionDirty(DIRTY_MAP, TRUE);
+    EXPECT_TRUE(doc->IsModified());
+    const std::string marked = doc->GetTitle();
+    ASSERT_GE(marked.size(), 2u);
+    EXPECT_EQ(marked.substr(marked.size() - 2), " *");
+    EXPECT_EQ(app.Title(), marked + " - VornZEdit");
+
+    // Save As writes the file and takes its name.
+    const std::string saved = env.Path("one.qrz");
+    driver.ExpectFile(saved);
+    EXPECT_TRUE(frame->ExecuteCommand(ID_FILE_SAVE_AS));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(saved)));
+    EXPECT_EQ(doc->GetPathName(), saved);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(app.Title(), "one.qrz - VornZEdit");
+    ASSERT_TRUE(app.GetRecentFileList());
+    EXPECT_EQ((*app.GetRecentFileList())[0], saved);
+
+    // Revert: enabled only while modified; asks first when data changed.
+    frame->UpdateMenuUI(frame->GetMenus().front());
+    QAction* revert = frame->FindMenuAction(ID_FILE_REVERT);
+    ASSERT_TRUE(revert);
+    EXPECT_FALSE(revert->isEnabled());
+    doc->SetSectionDirty(DIRTY_MAP, TRUE);
+    EXPECT_EQ(app.Title(), "one.qrz * - VornZEdit");
+    frame->UpdateMenuUI(frame->GetMenus().front());
+    EXPECT_TRUE(revert->isEnabled());
+    driver.ExpectMessage(279, IDNO);
+    EXPECT_TRUE(frame->ExecuteCommand(ID_FILE_REVERT));
+    EXPECT_TRUE(doc->IsModified());
+    driver.ExpectMessage(279, IDYES);
+    EXPECT_TRUE(frame->ExecuteCommand(ID_FILE_REVERT));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(app.Title(), "one.qrz - VornZEdit");
+    EXPECT_NE(driver.Shown().at(driver.Shown().size() - 1).text.find(saved), std::string::npos);
+
+    // New, then Open reopens the saved file (its rules are the default rules again).
+    EXPECT_TRUE(frame->ExecuteCommand(ID_FILE_NEW));
+    EXPECT_NE(doc->GetPathName(), saved);
+    driver.ExpectFile(saved);
+    EXPECT_TRUE(frame->ExecuteCommand(ID_FILE_OPEN));
+    EXPECT_EQ(doc->GetPathName(), saved);
+    EXPECT_EQ(app.Title(), "one.qrz - VornZEdit");
+    EXPECT_FALSE(doc->IsModified());
+
+    // The recent-file list reopens it too, after asking to save a change.
+    doc->SetSectionDirty(DIRTY_SCENARIO, TRUE);
+    driver.ExpectMessage(61699, IDNO);
+    EXPECT_TRUE(frame->ExecuteCommand(ID_FILE_MRU_FILE1));
+    EXPECT_EQ(doc->GetPathName(), saved);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST(Editor, FailedOpenKeepsTheDocument)
+{
+    EditorEnv env;
+    CEditorDriver driver;
+    CEditorApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CVornEditDoc* doc = app.Doc();
+    ASSERT_TRUE(doc);
+    doc->SetSectionDirty(DIRTY_MAP, TRUE);
+    const std::string path = doc->GetPathName();
+    const std::string title = doc->GetTitle();
+
+    std::ofstream(env.Path("junk.qrz")) << "not a scenario";
+    driver.ExpectMessage(61699, IDNO); // the change may be dropped...
+    driver.ExpectMessage(2050);        // ...but the file is no scenario
+    EXPECT_EQ(app.OpenDocumentFile(env.Path("junk.qrz")), nullptr);
+    EXPECT_EQ(doc->GetPathName(), path);
+    EXPECT_EQ(doc->GetTitle(), title);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(app.Title(), title + " - VornZEdit");
+}
+
+// With a game folder of our own (default rules and player palettes written by the tests'
+// writers) File New shows no message at all, and the Edit menu follows the undo points.
+TEST(Editor, EditMenuFollowsTheUndoPoints)
+{
+    EditorEnv env;
+    WriteDefaultRulesFile(env.Path("zarrow/zarrow.qrz"));
+    QDir(QString::fromStdString(env.Path(""))).mkpath("zarrow/Art/Units/Palettes");
+    for (int i = 0; i < 32; ++i)
+    {
+        char name[64];
+        std::snprintf(name, sizeof name, "zarrow/Art/Units/Palettes/ntp%02d.pcx", i);
+        ASSERT_TRUE(art::WriteSheetPcx(env.Path(name), i, 8, 8, 1, 1));
+    }
+    CScriptedDriver driver; // every box would be unexpected
+    CEditorApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CVornEditDoc* doc = app.Doc();
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(doc->m_bDefaultRules);
+    EXPECT_GT(doc->GetMap().GetTileCount(), 0);
+    CFrameWnd* frame = app.m_pMainWnd;
+
+    frame->UpdateMenuUI(frame->GetMenus().at(1));
+    QAction* undo = frame->FindMenuAction(ID_EDIT_UNDO);
+    QAction* redo = frame->FindMenuAction(ID_EDIT_REDO);
+    ASSERT_TRUE(undo && redo);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+
+    const int year = doc->GetScenarioData().GetGame().m_startYear;
+    ASSERT_TRUE(doc->PushUndo("编辑", true));
+    doc->GetScenarioData().GetGame().m_startYear = year + 1;
+    doc->SetSectionDirty(DIRTY_SCENARIO);
+    frame->UpdateMenuUI(frame->GetMenus().at(1));
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_TRUE(undo->text().startsWith(QString::fromUtf8("撤销编辑(&U)")));
+
+    EXPECT_TRUE(frame->ExecuteCommand(ID_EDIT_UNDO));
+    EXPECT_EQ(doc->GetScenarioData().GetGame().m_startYear, year);
+    EXPECT_FALSE(doc->IsModified());
+    frame->UpdateMenuUI(frame->GetMenus().at(1));
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(redo->isEnabled());
+    EXPECT_TRUE(redo->text().startsWith(QString::fromUtf8("撤销编辑(&R)")));
+
+    EXPECT_TRUE(frame->ExecuteCommand(ID_EDIT_REDO));
+    EXPECT_EQ(doc->GetScenarioData().GetGame().m_startYear, year + 1);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(driver.Shown().empty());
+}
+} // namespace

@@ -1,0 +1,261 @@
+// The drawing layer: palettes, raster operations, format conversions, clipping, lines, text.
+#include "DC.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A memory context with a fresh bitmap of the given depth selected.
+struct Surface
+{
+    Surface(int w, int h, int bits, COLORREF fill = RGB(0, 0, 0))
+    {
+        dc.CreateCompatibleDC(nullptr);
+        if (bits == 8)
+        {
+            BITMAPINFO info{};
+            info.bmiHeader.biWidth = w;
+            info.bmiHeader.biHeight = -h;
+            info.bmiHeader.biBitCount = 8;
+            for (int i = 0; i < 256; ++i)
+                info.bmiColors[i] =
+                    RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i), 0};
+            bitmap.Attach(CreateDIBSection(nullptr, &info, nullptr));
+        }
+        else
+            bitmap.CreateBitmap(w, h, 1, static_cast<UINT>(bits), nullptr);
+        dc.SelectObject(&bitmap);
+        if (bits != 8)
+            dc.FillSolidRect(0, 0, w, h, fill);
+    }
+    CDibSection& Dib() { return *bitmap.GetSafeHandle(); }
+    CBitmap bitmap;
+    CDC dc;
+};
+} // namespace
+
+TEST(Gdi, NearestPaletteIndexTakesTheFirstOnTies)
+{
+    LOGPALETTE log;
+    log.palNumEntries = 4;
+    log.palPalEntry[0] = {0, 0, 0, 0};
+    log.palPalEntry[1] = {10, 0, 0, 0};
+    log.palPalEntry[2] = {0, 10, 0, 0};
+    log.palPalEntry[3] = {200, 200, 200, 0};
+    CPalette pal;
+    ASSERT_TRUE(pal.CreatePalette(&log));
+    EXPECT_EQ(pal.GetNearestPaletteIndex(RGB(8, 8, 0)), 1u); // equal distance to 1 and 2, 0 farther
+    EXPECT_EQ(pal.GetNearestPaletteIndex(RGB(5, 0, 0)), 0u); // tie between 0 and 1
+    EXPECT_EQ(pal.GetNearestPaletteIndex(RGB(150, 150, 255)), 3u);
+    PALETTEENTRY ht[256];
+    GetHalftoneEntries(ht);
+    EXPECT_EQ(ht[36 * 5 + 6 * 2 + 1].peGreen, 102);
+    EXPECT_EQ(ht[255].peGreen, 0);
+}
+
+TEST(Gdi, RasterOperationsOnColour)
+{
+    struct Case
+    {
+        DWORD rop;
+        COLORREF src, dst, want;
+    } cases[] = {
+        {SRCCOPY, RGB(1, 2, 3), RGB(9, 9, 9), RGB(1, 2, 3)},
+        {NOTSRCCOPY, RGB(0, 255, 15), RGB(9, 9, 9), RGB(255, 0, 240)},
+        {SRCAND, RGB(0xF0, 0x0F, 0xFF), RGB(0x3C, 0x3C, 0x3C), RGB(0x30, 0x0C, 0x3C)},
+        {SRCPAINT, RGB(0xF0, 0x0F, 0x00), RGB(0x03, 0x30, 0x00), RGB(0xF3, 0x3F, 0x00)},
+        {SRCINVERT, RGB(0xFF, 0x00, 0x0F), RGB(0x0F, 0x0F, 0x0F), RGB(0xF0, 0x0F, 0x00)},
+    };
+    for (const Case& c : cases)
+    {
+        Surface src(2, 2, 32, c.src), dst(2, 2, 32, c.dst);
+        ASSERT_TRUE(dst.dc.BitBlt(0, 0, 2, 2, &src.dc, 0, 0, c.rop));
+        EXPECT_EQ(dst.dc.GetPixel(1, 1), c.want) << std::hex << c.rop;
+        EXPECT_EQ(dst.Dib().Row(1)[7], 0xFF); // the fourth byte of 32-bit pixels stays 0xFF
+    }
+    Surface pat(3, 1, 32, RGB(1, 1, 1));
+    CBrush brush(RGB(40, 50, 60));
+    pat.dc.SelectObject(&brush);
+    pat.dc.PatBlt(1, 0, 5, 1, PATCOPY);
+    EXPECT_EQ(pat.dc.GetPixel(0, 0), RGB(1, 1, 1));
+    EXPECT_EQ(pat.dc.GetPixel(2, 0), RGB(40, 50, 60));
+    pat.dc.PatBlt(0, 0, 1, 1, WHITENESS);
+    EXPECT_EQ(pat.dc.GetPixel(0, 0), RGB(255, 255, 255));
+}
+
+TEST(Gdi, ColourAndMonochromeConversions)
+{
+    Surface colour(3, 1, 32);
+    colour.dc.SetPixel(0, 0, RGB(255, 0, 255));
+    colour.dc.SetPixel(1, 0, RGB(1, 2, 3));
+    Surface mono(3, 1, 1);
+    colour.dc.SetBkColor(RGB(255, 0, 255));
+    mono.dc.BitBlt(0, 0, 3, 1, &colour.dc, 0, 0, SRCCOPY); // background colour -> 1
+    EXPECT_EQ(mono.Dib().RawPixel(0, 0), 1u);
+    EXPECT_EQ(mono.Dib().RawPixel(1, 0), 0u);
+
+    Surface back(3, 1, 32, RGB(7, 7, 7));
+    back.dc.SetBkColor(RGB(10, 20, 30));
+    back.dc.SetTextColor(RGB(40, 50, 60));
+    back.dc.BitBlt(0, 0, 3, 1, &mono.dc, 0, 0, SRCCOPY); // 1 -> background, 0 -> text colour
+    EXPECT_EQ(back.dc.GetPixel(0, 0), RGB(10, 20, 30));
+    EXPECT_EQ(back.dc.GetPixel(1, 0), RGB(40, 50, 60));
+
+    Surface indexed(2, 1, 8);
+    indexed.Dib().Row(0)[0] = 9;
+    Surface other(2, 1, 8);
+    other.dc.BitBlt(0, 0, 2, 1, &indexed.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(other.Dib().Row(0)[0], 9); // indices are kept between 8-bit bitmaps
+    Surface wide(2, 1, 32);
+    wide.dc.BitBlt(0, 0, 2, 1, &indexed.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(wide.dc.GetPixel(0, 0), RGB(9, 246, 9));
+    Surface narrow(1, 1, 8);
+    narrow.dc.BitBlt(0, 0, 1, 1, &wide.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(narrow.Dib().Row(0)[0], 9); // colour into 8 bits: the nearest table entry
+}
+
+TEST(Gdi, MaskAndTransparentBlits)
+{
+    Surface src(3, 1, 32);
+    src.dc.SetPixel(0, 0, RGB(255, 0, 255));
+    src.dc.SetPixel(1, 0, RGB(5, 5, 5));
+    src.dc.SetPixel(2, 0, RGB(6, 6, 6));
+    Surface dst(3, 1, 32, RGB(100, 100, 100));
+    ASSERT_TRUE(dst.dc.TransparentBlt(0, 0, 3, 1, &src.dc, 0, 0, 3, 1, RGB(255, 0, 255)));
+    EXPECT_EQ(dst.dc.GetPixel(0, 0), RGB(100, 100, 100));
+    EXPECT_EQ(dst.dc.GetPixel(2, 0), RGB(6, 6, 6));
+
+    CBitmap mask;
+    const BYTE bits[2] = {0x40, 0}; // only pixel 1 set
+    mask.CreateBitmap(3, 1, 1, 1, bits);
+    Surface target(3, 1, 32, RGB(100, 100, 100));
+    ASSERT_TRUE(target.dc.MaskBlt(0, 0, 3, 1, &src.dc, 0, 0, mask, 0, 0, MAKEROP4(SRCCOPY, 0x00AA0029)));
+    EXPECT_EQ(target.dc.GetPixel(0, 0), RGB(100, 100, 100));
+    EXPECT_EQ(target.dc.GetPixel(1, 0), RGB(5, 5, 5));
+    EXPECT_EQ(target.dc.GetPixel(2, 0), RGB(100, 100, 100));
+}
+
+TEST(Gdi, StretchModes)
+{
+    Surface src(4, 1, 32);
+    const COLORREF colours[4] = {RGB(0, 0, 0), RGB(100, 0, 0), RGB(200, 0, 0), RGB(50, 0, 0)};
+    for (int i = 0; i < 4; ++i)
+        src.dc.SetPixel(i, 0, colours[i]);
+    Surface fast(2, 1, 32);
+    fast.dc.SetStretchBltMode(COLORONCOLOR);
+    fast.dc.StretchBlt(0, 0, 2, 1, &src.dc, 0, 0, 4, 1, SRCCOPY);
+    EXPECT_EQ(fast.dc.GetPixel(0, 0), colours[1]); // centre of target pixel 0 is source 1
+    EXPECT_EQ(fast.dc.GetPixel(1, 0), colours[3]);
+    Surface fine(2, 1, 32);
+    fine.dc.SetStretchBltMode(HALFTONE);
+    fine.dc.StretchBlt(0, 0, 2, 1, &src.dc, 0, 0, 4, 1, SRCCOPY);
+    EXPECT_EQ(fine.dc.GetPixel(0, 0), RGB(50, 0, 0));
+    EXPECT_EQ(fine.dc.GetPixel(1, 0), RGB(125, 0, 0));
+    Surface big(8, 1, 32);
+    big.dc.SetStretchBltMode(HALFTONE);
+    big.dc.StretchBlt(0, 0, 8, 1, &src.dc, 0, 0, 4, 1, SRCCOPY);
+    EXPECT_EQ(big.dc.GetPixel(5, 0), colours[2]);
+}
+
+TEST(Gdi, ClipOriginAndVisibility)
+{
+    Surface s(10, 10, 32);
+    s.dc.SetViewportOrg(2, 3);
+    s.dc.IntersectClipRect(0, 0, 4, 4); // device 2..6, 3..7
+    EXPECT_TRUE(s.dc.RectVisible(CRect(3, 3, 5, 5)));
+    EXPECT_FALSE(s.dc.RectVisible(CRect(4, 0, 9, 9)));
+    RECT box;
+    s.dc.GetClipBox(&box);
+    EXPECT_EQ(CRect(box), CRect(0, 0, 4, 4));
+    s.dc.FillSolidRect(-5, -5, 20, 20, RGB(1, 2, 3));
+    s.dc.SetViewportOrg(0, 0);
+    s.dc.SelectClipRect(nullptr);
+    EXPECT_EQ(s.dc.GetPixel(2, 3), RGB(1, 2, 3));
+    EXPECT_EQ(s.dc.GetPixel(5, 6), RGB(1, 2, 3));
+    EXPECT_EQ(s.dc.GetPixel(6, 6), RGB(0, 0, 0));
+    EXPECT_EQ(s.dc.GetPixel(1, 3), RGB(0, 0, 0));
+    EXPECT_EQ(s.dc.GetPixel(10, 0), CLR_INVALID);
+}
+
+TEST(Gdi, LinesExcludeTheirEndPoint)
+{
+    Surface s(8, 8, 32);
+    CPen pen(PS_SOLID, 1, RGB(255, 255, 255));
+    s.dc.SelectObject(&pen);
+    s.dc.MoveTo(0, 0);
+    s.dc.LineTo(4, 2);
+    const int want[8][2] = {{0, 0}, {1, 0}, {2, 1}, {3, 1}};
+    int lit = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            lit += s.dc.GetPixel(x, y) != 0;
+    EXPECT_EQ(lit, 4);
+    for (auto& p : want)
+        EXPECT_EQ(s.dc.GetPixel(p[0], p[1]), RGB(255, 255, 255)) << p[0] << "," << p[1];
+    EXPECT_EQ(s.dc.GetPixel(4, 2), 0u);
+    EXPECT_EQ(s.dc.GetCurrentPosition(), CPoint(4, 2));
+
+    Surface w(8, 8, 32);
+    CPen thick(PS_SOLID, 3, RGB(9, 9, 9));
+    w.dc.SelectObject(&thick);
+    w.dc.MoveTo(4, 4);
+    w.dc.LineTo(5, 4); // one point, a 3 x 3 square around it
+    EXPECT_EQ(w.dc.GetPixel(3, 3), RGB(9, 9, 9));
+    EXPECT_EQ(w.dc.GetPixel(5, 5), RGB(9, 9, 9));
+    EXPECT_EQ(w.dc.GetPixel(6, 4), 0u);
+}
+
+TEST(Gdi, TextStaysInItsRectangleAndImageViewSharesPixels)
+{
+    Surface s(80, 30, 32);
+    s.dc.SetBkColor(RGB(255, 255, 255));
+    s.dc.SetTextColor(RGB(0, 0, 0));
+    RECT r{10, 5, 70, 25};
+    s.dc.DrawText(QStringLiteral("12,34"), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 80; ++x)
+            (CRect(r).PtInRect(POINT{x, y}) ? inside : outside) += s.dc.GetPixel(x, y) != 0;
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+    const CSize extent = s.dc.GetTextExtent(QStringLiteral("12,34"));
+    EXPECT_GT(extent.cx, 0);
+    QImage view = s.Dib().ImageView();
+    EXPECT_EQ(view.constBits(), s.Dib().Bits());
+    EXPECT_EQ(view.pixel(40, 15) & 0xFFFFFF, s.Dib().PixelRgb(40, 15));
+}
+
+TEST(Gdi, BottomUpBitmapsStoreTheBottomRowFirst)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biWidth = 2;
+    info.bmiHeader.biHeight = 2; // bottom-up
+    info.bmiHeader.biBitCount = 8;
+    for (int i = 0; i < 256; ++i)
+        info.bmiColors[i] = RGBQUAD{0, 0, static_cast<BYTE>(i), 0};
+    void* bits = nullptr;
+    CBitmap indexed;
+    ASSERT_TRUE(indexed.Attach(CreateDIBSection(nullptr, &info, &bits)));
+    auto* stored = static_cast<BYTE*>(bits);
+    stored[0] = 5; // bottom row
+    stored[indexed.GetSafeHandle()->Stride()] = 6;
+    CDC from;
+    from.CreateCompatibleDC(nullptr);
+    from.SelectObject(&indexed);
+
+    Surface top(2, 2, 32);
+    ASSERT_TRUE(top.dc.BitBlt(0, 0, 2, 2, &from, 0, 0, SRCCOPY));
+    EXPECT_EQ(top.dc.GetPixel(0, 0), RGB(6, 0, 0));
+    EXPECT_EQ(top.dc.GetPixel(0, 1), RGB(5, 0, 0));
+
+    info.bmiHeader.biBitCount = 24;
+    CBitmap wide;
+    ASSERT_TRUE(wide.Attach(CreateDIBSection(nullptr, &info, &bits)));
+    CDC to;
+    to.CreateCompatibleDC(nullptr);
+    to.SelectObject(&wide);
+    ASSERT_TRUE(to.BitBlt(0, 0, 2, 2, &top.dc, 0, 0, SRCCOPY));
+    stored = static_cast<BYTE*>(bits);
+    EXPECT_EQ(stored[2], 5); // blue, green, red of the bottom-left pixel
+    EXPECT_EQ(stored[wide.GetSafeHandle()->Stride() + 2], 6);
+}

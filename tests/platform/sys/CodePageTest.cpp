@@ -1,0 +1,129 @@
+#include "CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+
+// Restores the default code page after each test.
+class CodePageTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { sys::SetCodePage(936); }
+};
+
+// "中文剧情" in GBK.
+const std::string kGbk = "\xD6\xD0\xCE\xC4\xBE\xE7\xC7\xE9";
+const std::string kUtf8 = "中文剧情";
+
+TEST_F(CodePageTest, RoundTrips)
+{
+    EXPECT_EQ(sys::GetCodePage(), 936);
+    struct Case
+    {
+        int cp;
+        std::string bytes;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {936, kGbk, kUtf8},
+        {936, "Art\\" + kGbk + ".pcx", "Art\\" + kUtf8 + ".pcx"},
+        {936, "", ""},
+        {1252, "Caf\xE9 \x80", "Café €"},
+        {950, "\xA4\xA4\xA4\xE5", "中文"},
+        {932, "a\\b~", "a\\b~"}, // the Windows table keeps backslash and tilde
+        {932, "\x93\xFA\x96\x7B", "日本"},
+        {1251, "\xCC\xE8\xF0", "Мир"},
+    };
+    for (const Case& c : cases)
+    {
+        sys::SetCodePage(c.cp);
+        EXPECT_EQ(sys::CodePageToUtf8(c.bytes), c.utf8) << c.cp;
+        EXPECT_EQ(sys::Utf8ToCodePage(c.utf8), c.bytes) << c.cp;
+    }
+}
+
+TEST_F(CodePageTest, BadInputBecomesQuestionMarks)
+{
+    struct Case
+    {
+        int cp;
+        bool toUtf8;
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {936, true,
+         "a\xFF"
+         "b",
+         "a?b"},                                   // 0xFF is no GBK byte
+        {936, true, "ab\xD6", "ab?"},              // cut off double-byte character
+        {936, true, "\xD6\xD0\x81\x20z", "中? z"}, // bad trail byte: only the lead is lost
+        {936, false,
+         "x\xE2\x82"
+         "y",
+         "x?y"}, // cut UTF-8 sequence
+        {936, false,
+         "\xC0\xAF"
+         "a",
+         "??a"},                                 // overlong form
+        {936, false, "ก€😀中", "?\x80?\xD6\xD0"}, // not in GBK, except the euro sign
+        {1252, false, "中x", "?x"},
+    };
+    for (const Case& c : cases)
+    {
+        sys::SetCodePage(c.cp);
+        EXPECT_EQ(c.toUtf8 ? sys::CodePageToUtf8(c.in) : sys::Utf8ToCodePage(c.in), c.out)
+            << c.cp << " " << c.in;
+    }
+}
+
+TEST_F(CodePageTest, LeadBytesAndTruncation)
+{
+    struct Lead
+    {
+        int cp;
+        unsigned char byte;
+        bool lead;
+    };
+    const Lead leads[] = {
+        {936, 0x80, false}, {936, 0x81, true},  {936, 0xFE, true}, {936, 0xFF, false},  {936, 'A', false},
+        {932, 0x9F, true},  {932, 0xA0, false}, {932, 0xE0, true}, {1252, 0xD6, false},
+    };
+    for (const Lead& l : leads)
+    {
+        sys::SetCodePage(l.cp);
+        EXPECT_EQ(sys::IsLeadByte(l.byte), l.lead) << l.cp << " " << int(l.byte);
+    }
+
+    sys::SetCodePage(12345); // unknown: single-byte 1252
+    EXPECT_EQ(sys::GetCodePage(), 1252);
+    EXPECT_EQ(sys::TruncateBytes(kGbk, 3), kGbk.substr(0, 3));
+
+    sys::SetCodePage(936);
+    // "a" + 中 + 文: a trail byte in the lead range must not start a character.
+    const std::string text = "a" + kGbk.substr(0, 4);
+    struct Cut
+    {
+        std::string in;
+        std::size_t max;
+        std::string out;
+    };
+    const Cut cuts[] = {
+        {text, 0, ""},
+        {text, 1, "a"},
+        {text, 2, "a"},
+        {text, 3, text.substr(0, 3)},
+        {text, 4, text.substr(0, 3)},
+        {text, 5, text},
+        {text, 99, text},
+        {"\xB0\xB0\xB0\xB0\xB0", 3, "\xB0\xB0"}, // trail bytes in the lead range
+        {"ab\xD6", 2, "ab"},
+    };
+    for (const Cut& c : cuts)
+        EXPECT_EQ(sys::TruncateBytes(c.in, c.max), c.out) << c.max;
+}
+
+} // namespace
