@@ -50,12 +50,7 @@ int DefaultMessageBoxResult(unsigned type)
 
 int AfxMessageBox(unsigned stringId, unsigned type, unsigned helpId)
 {
-    MessageBoxCall call;
-    call.text = vorn::LoadResString(stringId);
-    call.type = type;
-    call.stringId = stringId;
-    call.helpId = helpId;
-    return GetModalDriver().MessageBox(call);
+    return AfxMessageBox(stringId, vorn::LoadResString(stringId), type, helpId);
 }
 
 int AfxMessageBox(unsigned stringId, const std::string& text, unsigned type, unsigned helpId)
@@ -70,29 +65,17 @@ int AfxMessageBox(unsigned stringId, const std::string& text, unsigned type, uns
 
 int AfxMessageBox(const std::string& text, unsigned type, unsigned helpId)
 {
-    MessageBoxCall call;
-    call.text = text;
-    call.type = type;
-    call.helpId = helpId;
-    return GetModalDriver().MessageBox(call);
+    return AfxMessageBox(0, text, type, helpId);
 }
 
 int AfxMessageBoxFormat(unsigned stringId, const std::vector<std::string>& args, unsigned type)
 {
-    MessageBoxCall call;
-    call.text = vorn::FormatMessageId(stringId, args);
-    call.type = type;
-    call.stringId = stringId;
-    return GetModalDriver().MessageBox(call);
+    return AfxMessageBox(stringId, vorn::FormatMessageId(stringId, args), type);
 }
 
 int AfxMessageBoxPrintf(unsigned stringId, const std::vector<vorn::PrintfArg>& args, unsigned type)
 {
-    MessageBoxCall call;
-    call.text = vorn::FormatPrintfId(stringId, args);
-    call.type = type;
-    call.stringId = stringId;
-    return GetModalDriver().MessageBox(call);
+    return AfxMessageBox(stringId, vorn::FormatPrintfId(stringId, args), type);
 }
 
 namespace vorn

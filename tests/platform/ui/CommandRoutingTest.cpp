@@ -113,7 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
     Framework, CommandRouting,
     ::testing::Values(Route{true, true, true, true, "view"}, Route{false, true, true, true, "doc"},
                       Route{false, false, true, true, "frame"}, Route{false, false, false, true, "app"},
-                      Route{true, false, false, true, "view"}, Route{false, false, false, false, nullptr}));
+                      Route{true, false, false, true, "view"}, Route{false, false, false, false, nullptr}),
+    [](const ::testing::TestParamInfo<Route>& info) {
+        const Route& r = info.param;
+        std::string name = std::string(r.view ? "V" : "v") + (r.doc ? "D" : "d") + (r.frame ? "F" : "f") +
+                           (r.app ? "A" : "a");
+        return name;
+    });
 
 // A document that maps what the test asks for.
 class CUiDoc : public CDocument
