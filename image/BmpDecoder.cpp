@@ -214,9 +214,9 @@ BOOL CBmpDecoder::BuildDib()
     m_destStride = DibStride(m_width, 8);
 
     if (comp == BI_RLE8)
-        DecodeRle8();
+        DecodeRle(false);
     else if (comp == BI_RLE4)
-        DecodeRle4();
+        DecodeRle(true);
     else if (comp == BI_BITFIELDS)
         bits == 16 ? ConvertBitfields16() : ConvertBitfields32();
     else
@@ -345,7 +345,10 @@ void CBmpDecoder::ConvertBitfields(int bytes)
     }
 }
 
-void CBmpDecoder::DecodeRle8()
+// Run-length pictures of 8 or 4 bits: runs of one value (4 bits: two values taken in turn),
+// end of line, end of picture, deltas, and absolute runs padded to 16-bit words. Every write
+// is clipped to the picture.
+void CBmpDecoder::DecodeRle(bool fourBits)
 {
     const int rows = m_height;
     long long r = rows - 1;
@@ -356,6 +359,9 @@ void CBmpDecoder::DecodeRle8()
             m_pixels[static_cast<std::size_t>(r) * m_destStride + static_cast<std::size_t>(c)] = v;
         ++c;
     };
+    // Pixel k of a run or of absolute data b: a whole byte, or its high then low nibble.
+    auto pixel = [fourBits](BYTE b, int k)
+    { return fourBits ? static_cast<BYTE>((k & 1) ? (b & 0x0F) : (b >> 4)) : b; };
     while (Remaining() >= 2)
     {
         const BYTE n = m_read[0];
@@ -364,7 +370,7 @@ void CBmpDecoder::DecodeRle8()
         if (n > 0)
         {
             for (int k = 0; k < n; ++k)
-                put(v);
+                put(pixel(v, k));
         }
         else if (v == 0)
         {
@@ -383,65 +389,12 @@ void CBmpDecoder::DecodeRle8()
         }
         else
         {
-            const std::size_t length = v + (v & 1);
-            if (Remaining() < v)
-                break;
-            for (int k = 0; k < v; ++k)
-                put(m_read[k]);
-            m_read += std::min(length, Remaining());
-        }
-        if (r < 0)
-            break;
-    }
-}
-
-void CBmpDecoder::DecodeRle4()
-{
-    const int rows = m_height;
-    long long r = rows - 1;
-    long long c = 0;
-    auto put = [&](BYTE v)
-    {
-        if (r >= 0 && r < rows && c >= 0 && c < m_width)
-            m_pixels[static_cast<std::size_t>(r) * m_destStride + static_cast<std::size_t>(c)] = v;
-        ++c;
-    };
-    while (Remaining() >= 2)
-    {
-        const BYTE n = m_read[0];
-        const BYTE v = m_read[1];
-        m_read += 2;
-        if (n > 0)
-        {
-            for (int k = 0; k < n; ++k)
-                put(static_cast<BYTE>((k & 1) ? (v & 0x0F) : (v >> 4)));
-        }
-        else if (v == 0)
-        {
-            --r;
-            c = 0;
-        }
-        else if (v == 1)
-            break;
-        else if (v == 2)
-        {
-            if (Remaining() < 2)
-                break;
-            c += m_read[0];
-            r -= m_read[1];
-            m_read += 2;
-        }
-        else
-        {
-            const std::size_t bytes = (static_cast<std::size_t>(v) + 1) / 2;
+            const std::size_t bytes = fourBits ? (static_cast<std::size_t>(v) + 1) / 2 : v;
             const std::size_t length = bytes + (bytes & 1);
             if (Remaining() < bytes)
                 break;
             for (int k = 0; k < v; ++k)
-            {
-                const BYTE b = m_read[k >> 1];
-                put(static_cast<BYTE>((k & 1) ? (b & 0x0F) : (b >> 4)));
-            }
+                put(pixel(m_read[fourBits ? k >> 1 : k], k));
             m_read += std::min(length, Remaining());
         }
         if (r < 0)

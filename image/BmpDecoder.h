@@ -25,8 +25,7 @@ private:
     void ConvertBitfields16();
     void ConvertBitfields32();
     void ConvertBitfields(int bytes);
-    void DecodeRle8();
-    void DecodeRle4();
+    void DecodeRle(bool fourBits);
 
     const BYTE* m_start = nullptr;
     const BYTE* m_read = nullptr;

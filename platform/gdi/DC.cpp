@@ -101,6 +101,20 @@ inline int CentreSample(int i, int n, int m)
 {
     return static_cast<int>((2LL * i + 1) * m / (2LL * n));
 }
+
+// The source pixels [lo, hi) that destination pixel j takes when n pixels show srcN: its
+// centre sample, or with averaging every source pixel it covers.
+void SampleSpan(int j, int n, int srcN, bool average, int& lo, int& hi)
+{
+    lo = CentreSample(j, n, srcN);
+    hi = lo + 1;
+    if (!average)
+        return;
+    const int a = static_cast<int>(static_cast<long long>(j) * srcN / n);
+    const int b = static_cast<int>((static_cast<long long>(j) + 1) * srcN / n);
+    if (b > a)
+        lo = a, hi = b;
+}
 } // namespace
 
 BOOL CDC::CreateCompatibleDC(CDC*)
@@ -515,32 +529,16 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int srcX,
 
     for (int row = dev.top; row < dev.bottom; ++row)
     {
-        const int j = row - destTop;
-        int y0 = CentreSample(j, height, srcHeight);
-        int y1 = y0 + 1;
-        if (average)
-        {
-            const int a = static_cast<int>(static_cast<long long>(j) * srcHeight / height);
-            const int b = static_cast<int>((static_cast<long long>(j) + 1) * srcHeight / height);
-            if (b > a)
-                y0 = a, y1 = b;
-        }
+        int y0 = 0, y1 = 0;
+        SampleSpan(row - destTop, height, srcHeight, average, y0, y1);
         y0 = std::max(y0 + sTop, 0);
         y1 = std::min(y1 + sTop, s.Height());
         if (y1 <= y0)
             continue;
         for (int col = dev.left; col < dev.right; ++col)
         {
-            const int i = col - destLeft;
-            int x0 = CentreSample(i, width, srcWidth);
-            int x1 = x0 + 1;
-            if (average)
-            {
-                const int a = static_cast<int>(static_cast<long long>(i) * srcWidth / width);
-                const int b = static_cast<int>((static_cast<long long>(i) + 1) * srcWidth / width);
-                if (b > a)
-                    x0 = a, x1 = b;
-            }
+            int x0 = 0, x1 = 0;
+            SampleSpan(col - destLeft, width, srcWidth, average, x0, x1);
             x0 = std::max(x0 + sLeft, 0);
             x1 = std::min(x1 + sLeft, s.Width());
             if (x1 <= x0)
