@@ -103,13 +103,7 @@ void DDX_TextLines(CDataExchange* pDX, UINT id, CLineArray& lines)
             text += "\r\n";
         text += lines[i];
     }
-    // The edit holds plain line breaks.
-    std::string shown = sys::CodePageToUtf8(text);
-    std::string plain;
-    for (size_t i = 0; i < shown.size(); ++i)
-        if (!(shown[i] == '\r' && i + 1 < shown.size() && shown[i + 1] == '\n'))
-            plain += shown[i];
-    edit->SetWindowText(plain);
+    edit->SetWindowText(sys::CodePageToUtf8(text));
 }
 
 void DDV_ExcludeChars(CDataExchange* pDX, const std::string& text, const std::string& chars)

@@ -1,5 +1,6 @@
 #include "RulesSections.h"
 
+#include "CodePage.h"
 #include "FlavorTable.h"
 #include "Record.h"
 #include "Tag.h"
@@ -10,7 +11,8 @@
 
 namespace
 {
-constexpr std::int64_t kCurrentVersion = FileVersion(CVersionRecord::kCurrentMajor, CVersionRecord::kCurrentMinor);
+constexpr std::int64_t kCurrentVersion =
+    FileVersion(CVersionRecord::kCurrentMajor, CVersionRecord::kCurrentMinor);
 constexpr int kStrategyBits = 20;
 
 // The stream of a kept section, positioned after its tag.
@@ -32,8 +34,7 @@ std::int32_t ReadCount(CByteStream& file)
 }
 
 // Records are added as they are read, so that a count the data cannot back costs nothing.
-template <class T>
-void ParseSection(const CRawSectionStore& store, std::uint32_t t, std::vector<T>& out)
+template <class T> void ParseSection(const CRawSectionStore& store, std::uint32_t t, std::vector<T>& out)
 {
     out.clear();
     CByteStream file;
@@ -71,8 +72,7 @@ int CountEntries(const CRawSectionStore& store, std::uint32_t t)
     return whole;
 }
 
-template <class T>
-int Answer(UINT code, CDataRequest* request, std::vector<T>& records)
+template <class T> int Answer(UINT code, CDataRequest* request, std::vector<T>& records)
 {
     const int index = request->GetIndex();
     switch (code)
@@ -90,16 +90,19 @@ int Answer(UINT code, CDataRequest* request, std::vector<T>& records)
         {
             if (index < 0 || index >= static_cast<int>(records.size()))
                 return 0;
-            *request->GetDataPtr<std::string>() = records[static_cast<std::size_t>(index)].m_name.Text();
+            *request->GetDataPtr<std::string>() =
+                sys::CodePageToUtf8(records[static_cast<std::size_t>(index)].m_name.Text());
             return 1;
         }
         return 0;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 } // namespace
 
-void CRulesSections::ReadUnitSection(CByteStream& file, std::int64_t fileVersion, std::vector<CUnitProtoRecord>& units)
+void CRulesSections::ReadUnitSection(CByteStream& file, std::int64_t fileVersion,
+                                     std::vector<CUnitProtoRecord>& units)
 {
     units.clear();
     std::int32_t count = ReadCount(file);
@@ -212,16 +215,22 @@ void CRulesSections::WriteSection(CByteStream& file, std::uint32_t t)
 
 int CRulesSections::OnDataRequest(UINT code, CDataRequest* request)
 {
-    if (!request || !request->GetData() || (code != WMU_GETCOUNT && code != WMU_GETENTRY && code != WMU_GETNAME))
+    if (!request || !request->GetData() ||
+        (code != WMU_GETCOUNT && code != WMU_GETENTRY && code != WMU_GETNAME))
         return 0;
     Records& r = Parsed();
     switch (request->GetTag())
     {
-    case tag::TERR: return Answer(code, request, r.terrain);
-    case tag::GOOD: return Answer(code, request, r.goods);
-    case tag::PRTO: return Answer(code, request, r.units);
-    case tag::RACE: return Answer(code, request, r.races);
-    case tag::WSIZ: return Answer(code, request, r.worldSizes);
+    case tag::TERR:
+        return Answer(code, request, r.terrain);
+    case tag::GOOD:
+        return Answer(code, request, r.goods);
+    case tag::PRTO:
+        return Answer(code, request, r.units);
+    case tag::RACE:
+        return Answer(code, request, r.races);
+    case tag::WSIZ:
+        return Answer(code, request, r.worldSizes);
     case tag::RULE:
         // The one record of the basic rules, whatever the index.
         if (code == WMU_GETENTRY && !r.rules.empty())
@@ -232,7 +241,8 @@ int CRulesSections::OnDataRequest(UINT code, CDataRequest* request)
         if (code == WMU_GETCOUNT)
             return Answer(code, request, r.rules);
         return 0;
-    default: break;
+    default:
+        break;
     }
     // The sections that are only kept: their count.
     if (code == WMU_GETCOUNT && Has(request->GetTag()))

@@ -120,6 +120,9 @@ public:
     std::intptr_t m_pData = 0;
 };
 
+// Names travel as UI text (UTF-8): an owner converts its records' code-page texts when it
+// answers WMU_GETNAME or fills a combo or list.
+
 // An owner of data that answers requests: non-zero when it answered a query.
 class IDataOwner
 {

@@ -1,3 +1,4 @@
+#include "CodePage.h"
 #include "ComboBox.h"
 #include "GameRecord.h"
 #include "ListBox.h"
@@ -38,12 +39,12 @@ int SingleStrategyOf(std::uint32_t mask)
     return n;
 }
 
-// Adds the texts to a combo or list box, whichever the request carries.
+// Adds record texts (code-page bytes) to a combo or list box, whichever the request carries.
 template <class Box> void AddTexts(CDataRequest* r, const std::vector<std::string>& texts)
 {
     Box* box = r->GetDataPtr<Box>();
     for (const std::string& text : texts)
-        box->AddString(text);
+        box->AddString(sys::CodePageToUtf8(text));
 }
 
 void LowerAbove(std::int32_t& ref, int d, std::int32_t none)
@@ -142,7 +143,8 @@ int CScenarioMap::OnDataRequest(UINT code, CDataRequest* r)
         if (t != tag::CITY || !r->GetData() || r->GetIndex() < 0 ||
             r->GetIndex() >= static_cast<int>(m_cities.size()))
             return 0;
-        *r->GetDataPtr<std::string>() = m_cities[static_cast<std::size_t>(r->GetIndex())].m_name.Text();
+        *r->GetDataPtr<std::string>() =
+            sys::CodePageToUtf8(m_cities[static_cast<std::size_t>(r->GetIndex())].m_name.Text());
         return 1;
     case WMU_GETTOPUNIT:
     {

@@ -154,7 +154,8 @@ void Connect(CWnd* owner, QWidget* w, UINT id)
         QObject::connect(p, &QPlainTextEdit::textChanged, p,
                          [owner, p, id]
                          {
-                             if (!p->property(kQuiet).toBool())
+                             // A change refused whole by the byte limit is no change.
+                             if (!p->property(kQuiet).toBool() && vorn::EnforceByteLimit(p))
                                  Notify(owner, id, EN_CHANGE);
                          });
         return;

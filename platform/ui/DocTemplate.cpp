@@ -89,13 +89,17 @@ BOOL CSingleDocTemplate::CreateObjects(BOOL)
 
 CDocument* CSingleDocTemplate::OpenDocumentFile(const std::string& path, BOOL makeVisible)
 {
+    m_bLastOpenCancelled = FALSE;
     if (!m_pDocument)
     {
         if (!CreateObjects(makeVisible))
             return nullptr;
     }
     else if (!m_pDocument->SaveModified())
+    {
+        m_bLastOpenCancelled = TRUE;
         return nullptr;
+    }
 
     CDocument* doc = m_pDocument.get();
     // What a failed New or Open must leave as it was.

@@ -32,10 +32,13 @@ public:
     virtual CDocument* OpenDocumentFile(const std::string& path, BOOL makeVisible = TRUE) = 0;
     virtual CDocument* GetDocument() const = 0;
     virtual void SetDefaultTitle(CDocument* doc);
+    // The last New or Open stopped at the save question (cancelled, or the save failed).
+    BOOL WasLastOpenCancelled() const { return m_bLastOpenCancelled; }
 
 protected:
     UINT m_nIDResource;
     std::string m_strDocStrings;
+    BOOL m_bLastOpenCancelled = FALSE;
 };
 
 class CSingleDocTemplate : public CDocTemplate

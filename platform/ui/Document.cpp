@@ -3,6 +3,7 @@
 #include "DocTemplate.h"
 #include "FrameWnd.h"
 #include "MessageBox.h"
+#include "Path.h"
 #include "View.h"
 #include "WinApp.h"
 
@@ -83,7 +84,8 @@ BOOL CDocument::OnNewDocument()
 
 BOOL CDocument::OnOpenDocument(const std::string& path)
 {
-    QFileInfo fi(QString::fromStdString(path));
+    // The path may be Windows-style (a recent file, a name the document built itself).
+    QFileInfo fi(QString::fromStdString(sys::ResolvePath(path)));
     if (!fi.exists() || !fi.isFile() || !fi.isReadable())
     {
         CFileException e(!fi.exists() ? CFileException::fileNotFound : CFileException::accessDenied, -1,
@@ -91,7 +93,8 @@ BOOL CDocument::OnOpenDocument(const std::string& path)
         ReportSaveLoadException(path, &e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return FALSE;
     }
-    DeleteContents();
+    // No DeleteContents here: Serialize replaces the contents, and when it throws they must
+    // still be the previous document's, which stays the document (and the save target).
     SetModifiedFlag(TRUE); // dirty while loading
     try
     {
@@ -148,7 +151,7 @@ BOOL CDocument::DoFileSave()
 {
     if (m_strPathName.empty())
         return DoSave(std::string(), TRUE);
-    QFileInfo fi(QString::fromStdString(m_strPathName));
+    QFileInfo fi(QString::fromStdString(sys::ResolvePath(m_strPathName)));
     // A file that exists but cannot be written is saved under a new name.
     if (fi.exists() && !fi.isWritable())
         return DoSave(std::string(), TRUE);

@@ -80,7 +80,8 @@ public:
     virtual void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
 
     // The open / save sequence of the framework. Open: a file that cannot be read fails before
-    // anything changes; else DeleteContents, modified set, Serialize, modified cleared. Save:
+    // anything changes; else modified set, Serialize (which replaces the contents, and leaves
+    // them as they were when it throws), modified cleared. Save:
     // Serialize, modified cleared. A CException (or any std::exception) thrown by Serialize
     // goes to ReportSaveLoadException and fails the call; a failed save leaves the document
     // modified and the file as Serialize left it.

@@ -4,30 +4,140 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QValidator>
 
 #include <algorithm>
 
 namespace
 {
-// Refuses input beyond a limit of code-page bytes.
+const char* const kByteLimit = "vornByteLimit";
+const char* const kLastText = "vornLastText";
+
+// Code-page bytes of text; a line break counts two when it stands for "\r\n".
+size_t Bytes(const QString& text, bool crlf)
+{
+    size_t n = sys::Utf8ToCodePage(text.toStdString()).size();
+    return crlf ? n + static_cast<size_t>(text.count('\n')) : n;
+}
+
+// after is before with one range replaced by the user. Keeps the longest head of the inserted
+// text, in whole characters, that fits limit; cursor is set behind it. A change that does not
+// make the text longer stands, so that an over-long text can be shortened.
+QString FitEdit(const QString& before, const QString& after, size_t limit, bool crlf, int* cursor)
+{
+    size_t afterBytes = Bytes(after, crlf);
+    if (afterBytes <= limit || afterBytes <= Bytes(before, crlf))
+        return after;
+    qsizetype n = std::min(before.size(), after.size());
+    qsizetype pre = 0;
+    while (pre < n && before[pre] == after[pre])
+        ++pre;
+    if (pre > 0 && after[pre - 1].isHighSurrogate())
+        --pre;
+    qsizetype suf = 0;
+    while (suf < n - pre && before[before.size() - 1 - suf] == after[after.size() - 1 - suf])
+        ++suf;
+    if (suf > 0 && after[after.size() - suf].isLowSurrogate())
+        --suf;
+    const QString head = after.left(pre);
+    const QString tail = after.right(suf);
+    const QString inserted = after.mid(pre, after.size() - pre - suf);
+    size_t used = Bytes(head, crlf) + Bytes(tail, crlf);
+    QString keep;
+    for (qsizetype i = 0; i < inserted.size();)
+    {
+        qsizetype len = inserted[i].isHighSurrogate() && i + 1 < inserted.size() ? 2 : 1;
+        QString ch = inserted.mid(i, len);
+        size_t b = Bytes(ch, crlf);
+        if (used + b > limit)
+            break;
+        used += b;
+        keep += ch;
+        i += len;
+    }
+    if (cursor)
+        *cursor = static_cast<int>(pre + keep.size());
+    return head + keep + tail;
+}
+
+// Cuts what the user types or pastes into a single-line edit to the byte limit.
 class CByteLimitValidator : public QValidator
 {
 public:
-    CByteLimitValidator(QObject* parent, UINT limit) : QValidator(parent), m_limit(limit) {}
-    State validate(QString& input, int&) const override
+    CByteLimitValidator(QLineEdit* edit, UINT limit) : QValidator(edit), m_limit(limit), m_last(edit->text())
     {
-        std::string bytes = sys::Utf8ToCodePage(input.toStdString());
-        return bytes.size() <= m_limit ? Acceptable : Invalid;
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { m_last = t; });
     }
-    void fixup(QString& input) const override
+    State validate(QString& input, int& pos) const override
     {
-        std::string bytes = sys::Utf8ToCodePage(input.toStdString());
-        input = QString::fromStdString(sys::CodePageToUtf8(sys::TruncateBytes(bytes, m_limit)));
+        if (m_programmatic || input == m_last)
+            return Acceptable;
+        int cursor = pos;
+        QString fitted = FitEdit(m_last, input, m_limit, false, &cursor);
+        if (fitted == input)
+            return Acceptable;
+        if (fitted == m_last)
+            return Invalid;
+        input = fitted;
+        pos = cursor;
+        return Acceptable;
     }
     UINT m_limit;
+    QString m_last;
+    bool m_programmatic = false;
 };
 
+QString FromRecordText(const std::string& text)
+{
+    QString s = QString::fromStdString(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+} // namespace
+
+namespace vorn
+{
+bool EnforceByteLimit(QPlainTextEdit* p)
+{
+    if (!p || p->property("vornQuiet").toBool())
+        return true;
+    const QString now = p->toPlainText();
+    const QString before = p->property(kLastText).toString();
+    const auto limit = static_cast<size_t>(p->property(kByteLimit).toUInt());
+    if (limit == 0)
+    {
+        p->setProperty(kLastText, now);
+        return true;
+    }
+    int cursor = 0;
+    QString fitted = FitEdit(before, now, limit, true, &cursor);
+    if (fitted == now)
+    {
+        p->setProperty(kLastText, now);
+        return now != before;
+    }
+    // Remove what does not fit: the tail of the inserted text.
+    const int cut = static_cast<int>(now.size() - fitted.size());
+    p->setProperty("vornQuiet", true);
+    QTextCursor c(p->document());
+    c.joinPreviousEditBlock();
+    c.setPosition(cursor);
+    c.setPosition(cursor + cut, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    c.endEditBlock();
+    p->setProperty("vornQuiet", false);
+    QTextCursor shown = p->textCursor();
+    shown.setPosition(cursor);
+    p->setTextCursor(shown);
+    p->setProperty(kLastText, fitted);
+    return fitted != before;
+}
+} // namespace vorn
+
+namespace
+{
 QStringList Lines(const QWidget* w)
 {
     if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
@@ -46,27 +156,51 @@ BOOL CEdit::IsMultiLine() const
 void CEdit::SetWindowText(const std::string& text)
 {
     QWidget* w = GetSafeHwnd();
-    QString s = QString::fromStdString(text);
     if (auto* p = qobject_cast<QPlainTextEdit*>(w))
     {
+        QString s = FromRecordText(text);
         if (p->toPlainText() == s)
             return;
         p->setProperty("vornQuiet", true);
         p->setPlainText(s);
         p->setProperty("vornQuiet", false);
+        p->setProperty(kLastText, s);
         return;
     }
     if (auto* e = qobject_cast<QLineEdit*>(w))
     {
-        if (e->text() != s)
-            e->setText(s);
+        QString s = QString::fromStdString(text);
+        if (e->text() == s)
+            return;
+        auto* v = dynamic_cast<CByteLimitValidator*>(const_cast<QValidator*>(e->validator()));
+        if (v)
+            v->m_programmatic = true;
+        e->setText(s);
+        if (v)
+            v->m_programmatic = false;
         return;
     }
     CWnd::SetWindowText(text);
 }
 
+std::string CEdit::GetWindowText() const
+{
+    if (auto* p = qobject_cast<QPlainTextEdit*>(GetSafeHwnd()))
+        return p->toPlainText().replace('\n', QStringLiteral("\r\n")).toStdString();
+    return CWnd::GetWindowText();
+}
+
 void CEdit::SetLimitText(UINT maxBytes)
 {
+    if (auto* p = qobject_cast<QPlainTextEdit*>(GetSafeHwnd()))
+    {
+        if (!p->property(kByteLimit).isValid())
+            // Also without a dialog's wiring; a second call finds the text within the limit.
+            QObject::connect(p, &QPlainTextEdit::textChanged, p, [p] { vorn::EnforceByteLimit(p); });
+        p->setProperty(kByteLimit, maxBytes);
+        p->setProperty(kLastText, p->toPlainText());
+        return;
+    }
     auto* e = qobject_cast<QLineEdit*>(GetSafeHwnd());
     if (!e)
         return;
@@ -77,6 +211,8 @@ void CEdit::SetLimitText(UINT maxBytes)
 
 UINT CEdit::GetLimitText() const
 {
+    if (auto* p = qobject_cast<QPlainTextEdit*>(GetSafeHwnd()))
+        return p->property(kByteLimit).toUInt();
     auto* e = qobject_cast<QLineEdit*>(GetSafeHwnd());
     auto* v = e ? dynamic_cast<const CByteLimitValidator*>(e->validator()) : nullptr;
     return v ? v->m_limit : 0;

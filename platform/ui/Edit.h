@@ -2,9 +2,12 @@
 // An edit control: single-line (QLineEdit) or multi-line (QPlainTextEdit). It keeps whatever
 // text the user typed until data exchange reads it. A programmatic change of a single-line
 // edit sends EN_CHANGE, one of a multi-line edit does not; the same text again sends nothing.
+// The text of a multi-line edit has "\r\n" line breaks, as the records hold them.
 #include "Wnd.h"
 
 #include <string>
+
+class QPlainTextEdit;
 
 constexpr int EN_CHANGE = 0x0300;
 
@@ -13,8 +16,10 @@ class CEdit : public CWnd
 public:
     BOOL IsMultiLine() const;
     void SetWindowText(const std::string& text) override;
-    // Limit in code-page bytes; what the user types never goes beyond it and never splits a
-    // double-byte character. 0 removes the limit.
+    std::string GetWindowText() const override;
+    // Limit in code-page bytes (a line break of a multi-line edit counts two); what the user
+    // types or pastes is cut to it and never splits a double-byte character. Text set by the
+    // program is kept whole; the user may shorten an over-long text. 0 removes the limit.
     void SetLimitText(UINT maxBytes);
     UINT GetLimitText() const;
     void SetSel(int start, int end);
@@ -27,3 +32,10 @@ public:
     int LineLength(int charIndex) const;
     std::string GetLine(int line) const; // UTF-8
 };
+
+namespace vorn
+{
+// Cuts the user's last change of a multi-line edit to its byte limit; FALSE when the change was
+// refused whole (the text is as before, nothing to report).
+bool EnforceByteLimit(QPlainTextEdit* edit);
+} // namespace vorn

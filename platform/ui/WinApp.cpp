@@ -377,7 +377,10 @@ BOOL CWinApp::OnOpenRecentFile(UINT id)
     std::string path = (*m_pRecentFileList)[index];
     if (!OpenDocumentFile(path))
     {
-        // An entry that cannot be opened leaves the list (the previous document stays).
+        // An entry that cannot be opened leaves the list (the previous document stays); one
+        // whose open stopped at the save question stays in it.
+        if (!m_templates.empty() && m_templates.front()->WasLastOpenCancelled())
+            return FALSE;
         for (size_t i = 0; i < m_pRecentFileList->GetSize(); ++i)
             if ((*m_pRecentFileList)[i] == path)
             {

@@ -17,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace
 {
@@ -150,7 +153,23 @@ TEST(Editor, NewSaveAsOpenTitleMarkRevertAndRecentFiles)
     EXPECT_FALSE(doc->IsModified());
 }
 
-TEST(Editor, FailedOpenKeepsTheDocument)
+std::vector<std::uint8_t> ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A file that cannot be opened, is no scenario, is too new or is cut short never becomes the
+// document: its message shows and the previous document (data, path, title, modified state,
+// undo points) stays, so that the next save still goes to the previous file. A failed save
+// keeps the same things.
+TEST(Editor, FailedOpenOrSaveKeepsTheDocument)
 {
     EditorEnv env;
     CEditorDriver driver;
@@ -158,18 +177,75 @@ TEST(Editor, FailedOpenKeepsTheDocument)
     ASSERT_TRUE(app.InitInstance());
     CVornEditDoc* doc = app.Doc();
     ASSERT_TRUE(doc);
-    doc->SetSectionDirty(DIRTY_MAP, TRUE);
-    const std::string path = doc->GetPathName();
-    const std::string title = doc->GetTitle();
+    CFrameWnd* frame = app.m_pMainWnd;
+    const std::string good = env.Path("good.qrz");
+    driver.ExpectFile(good);
+    ASSERT_TRUE(frame->ExecuteCommand(ID_FILE_SAVE_AS));
 
-    std::ofstream(env.Path("junk.qrz")) << "not a scenario";
-    driver.ExpectMessage(61699, IDNO); // the change may be dropped...
-    driver.ExpectMessage(2050);        // ...but the file is no scenario
-    EXPECT_EQ(app.OpenDocumentFile(env.Path("junk.qrz")), nullptr);
-    EXPECT_EQ(doc->GetPathName(), path);
+    const int year = doc->GetScenarioData().GetGame().m_startYear;
+    ASSERT_TRUE(doc->PushUndo("edit", true));
+    doc->GetScenarioData().GetGame().m_startYear = year + 5;
+    doc->SetSectionDirty(DIRTY_SCENARIO, TRUE);
+    const std::string title = doc->GetTitle();
+    ASSERT_EQ(title, "good.qrz *");
+
+    CVersionRecord v13;
+    v13.m_nMajor = 13;
+    CByteStream newer;
+    newer.WriteU32(tag::MAGIC_QRBK);
+    WriteSectionHeader(newer, tag::VERS, 1);
+    v13.Write(newer);
+    WriteAll(env.Path("v13.qrz"), newer.Data());
+    std::ofstream(env.Path("text.qrz")) << "not a scenario";
+    std::vector<std::uint8_t> cut = ReadAll(good);
+    ASSERT_GT(cut.size(), 16u);
+    cut.resize(cut.size() / 2);
+    WriteAll(env.Path("cut.qrz"), cut);
+
+    struct Case
+    {
+        const char* file;
+        unsigned message; // 0: the framework's own, naming the file
+    };
+    for (Case c :
+         {Case{"missing.qrz", 0}, Case{"text.qrz", 2050}, Case{"v13.qrz", 2053}, Case{"cut.qrz", 2050}})
+    {
+        SCOPED_TRACE(c.file);
+        driver.ExpectMessage(61699, IDNO); // the change may be dropped...
+        if (c.message)
+            driver.ExpectMessage(c.message); // ...but the file does not load
+        else
+            driver.ExpectMessageText(c.file);
+        driver.ExpectFile(env.Path(c.file));
+        frame->ExecuteCommand(ID_FILE_OPEN);
+        EXPECT_EQ(driver.Pending(), 0u);
+        EXPECT_EQ(doc->GetPathName(), good);
+        EXPECT_EQ(doc->GetTitle(), title);
+        EXPECT_EQ(app.Title(), title + " - VornZEdit");
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_TRUE(doc->IsSectionDirty(DIRTY_SCENARIO));
+        EXPECT_EQ(doc->GetScenarioData().GetGame().m_startYear, year + 5);
+        EXPECT_TRUE(doc->CanUndo());
+    }
+
+    // Save As into a folder that does not exist: the writer's message, nothing else changes.
+    driver.ExpectFile(env.Path("no/such/folder.qrz")).ExpectMessage(2049);
+    frame->ExecuteCommand(ID_FILE_SAVE_AS);
+    EXPECT_EQ(driver.Pending(), 0u);
+    EXPECT_EQ(doc->GetPathName(), good);
     EXPECT_EQ(doc->GetTitle(), title);
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(app.Title(), title + " - VornZEdit");
+    EXPECT_TRUE(doc->CanUndo());
+
+    // The previous file is still the save target, and holds the change after a save.
+    EXPECT_TRUE(frame->ExecuteCommand(ID_FILE_SAVE));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->GetPathName(), good);
+    doc->GetScenarioData().GetGame().m_startYear = year;
+    doc->SetSectionDirty(DIRTY_SCENARIO, TRUE);
+    driver.ExpectMessage(61699, IDNO);
+    ASSERT_TRUE(app.OpenDocumentFile(good));
+    EXPECT_EQ(doc->GetScenarioData().GetGame().m_startYear, year + 5);
 }
 
 // With a game folder of our own (default rules and player palettes written by the tests'

@@ -156,7 +156,8 @@ TEST(SharedDialogDdxHelpers, TextLinesLineLengthAndLineCount)
         DDV_LineCount(pDX, count);
     };
     dlg.UpdateData(FALSE);
-    EXPECT_EQ("第一行\n\nthird", dlg.GetDlgItem(401)->GetWindowText());
+    EXPECT_EQ("第一行\r\n\r\nthird", dlg.GetDlgItem(401)->GetWindowText());
+    EXPECT_EQ(3, dlg.GetDlgItemAs<CEdit>(401)->GetLineCount());
     lines.clear();
     ASSERT_TRUE(dlg.UpdateData(TRUE));
     EXPECT_EQ((CLineArray{GBK("第一行"), "", "third"}), lines);

@@ -1,6 +1,7 @@
 // The document's rules sections: counts of kept sections, parsed entries, the unit types section.
-#include "Record.h"
 #include "RulesSections.h"
+#include "CodePage.h"
+#include "Record.h"
 #include "Tag.h"
 #include "VersionRecord.h"
 
@@ -86,9 +87,9 @@ TEST(RulesSections, CountsEntriesAndNamesAndCutsHugeCounts)
     }
     WriteSectionHeader(s, tag::GOOD, 2);
     CGoodRecord good;
-    good.m_name.SetText("铁");
+    good.m_name.SetText(sys::Utf8ToCodePage("铁")); // records hold code-page bytes
     good.Write(s);
-    good.m_name.SetText("马");
+    good.m_name.SetText(sys::Utf8ToCodePage("马"));
     good.Write(s);
     WriteSectionHeader(s, tag::RULE, 1);
     CRulesRecord().Write(s);
@@ -99,7 +100,8 @@ TEST(RulesSections, CountsEntriesAndNamesAndCutsHugeCounts)
 
     CRulesSections rules;
     Load(rules, s);
-    auto ask = [&](UINT code, std::uint32_t t, void* data, int index = -1) {
+    auto ask = [&](UINT code, std::uint32_t t, void* data, int index = -1)
+    {
         CDataRequest r(t, data, index);
         return rules.OnDataRequest(code, &r);
     };
@@ -110,7 +112,7 @@ TEST(RulesSections, CountsEntriesAndNamesAndCutsHugeCounts)
     EXPECT_EQ(count, 2);
     std::string name;
     EXPECT_EQ(ask(WMU_GETNAME, tag::GOOD, &name, 1), 1);
-    EXPECT_EQ(name, "马");
+    EXPECT_EQ(name, "马"); // names are answered as UI text
     EXPECT_EQ(ask(WMU_GETNAME, tag::GOOD, &name, 2), 0);
     void* entry = nullptr;
     EXPECT_EQ(ask(WMU_GETENTRY, tag::RULE, &entry, 0), 1);
@@ -128,7 +130,8 @@ TEST(RulesSections, CountsEntriesAndNamesAndCutsHugeCounts)
     rules.WriteSections(out, SectionMask());
     ASSERT_GT(out.Size(), whole.size());
     EXPECT_TRUE(std::equal(whole.begin(), whole.end(), out.Data().begin()));
-    CByteStream race(std::vector<std::uint8_t>(out.Data().begin() + static_cast<long>(whole.size()), out.Data().end()));
+    CByteStream race(
+        std::vector<std::uint8_t>(out.Data().begin() + static_cast<long>(whole.size()), out.Data().end()));
     std::uint32_t t = 0;
     std::int32_t n = -1;
     ASSERT_TRUE(ReadSectionHeader(race, t, n));

@@ -1,3 +1,4 @@
+#include "CodePage.h"
 #include "MapTestSupport.h"
 #include "ScriptedDriver.h"
 
@@ -80,7 +81,7 @@ TEST(Requests, FillsCombosAndListsWithCitiesAndUnits)
     map.AddCity(2, 2, 0, Player(0));
     map.AddCity(8, 8, 0, Player(0));
     map.m_cities[0].m_name.SetText("Alpha");
-    map.m_cities[1].m_name.SetText("Beta");
+    map.m_cities[1].m_name.SetText(sys::Utf8ToCodePage("北京")); // records hold code-page bytes
     map.AddUnit(4, 4, 0, Player(0));
     map.AddUnit(4, 4, 2, Player(0));
     map.AddUnit(12, 12, 0, Player(1));
@@ -108,8 +109,8 @@ TEST(Requests, FillsCombosAndListsWithCitiesAndUnits)
         std::vector<std::string> expected; // empty: not answered
     };
     const std::vector<Case> cases = {
-        {WMU_FILLCOMBO, tag::CITY, -1, {"Alpha", "Beta"}},
-        {WMU_FILLLIST, tag::CITY, -1, {"Alpha", "Beta"}},
+        {WMU_FILLCOMBO, tag::CITY, -1, {"Alpha", "北京"}},
+        {WMU_FILLLIST, tag::CITY, -1, {"Alpha", "北京"}},
         {WMU_FILLCOMBO, tag::UNIT, -1, {"Warrior", "Bomber", "Hero"}},
         {WMU_FILLLIST, tag::UNIT, -1, {"Warrior", "Bomber", "Hero"}},
         {WMU_FILLSTACKCOMBO, tag::UNIT, 0, {"Warrior", "Bomber"}},

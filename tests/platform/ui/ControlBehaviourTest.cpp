@@ -396,10 +396,57 @@ TEST(ControlBehaviour, EditByteLimitNeverSplitsADoubleByteCharacter)
     CEdit& edit = s.dlg.Ctrl<CEdit>(100);
     edit.SetLimitText(5);
     EXPECT_EQ(5u, edit.GetLimitText());
-    QWidget* w = edit.GetSafeHwnd();
+    auto* w = static_cast<QLineEdit*>(edit.GetSafeHwnd());
     for (const char* ch : {"中", "文", "字", "a", "b"})
         Key(w, 0, QString::fromUtf8(ch));
     EXPECT_EQ("中文a", edit.GetWindowText()); // "字" would need 6 bytes; "b" too
+
+    // A paste is cut to what fits, in whole characters.
+    edit.SetWindowText("");
+    w->insert(QString::fromUtf8("中文字b"));
+    EXPECT_EQ("中文", edit.GetWindowText());
+
+    // Text from the program stays whole; the user may shorten it but not lengthen it.
+    edit.SetWindowText("中文字典");
+    EXPECT_EQ("中文字典", edit.GetWindowText());
+    s.dlg.m_notices.clear();
+    w->end(false);
+    Key(w, 0, "a");
+    EXPECT_EQ("中文字典", edit.GetWindowText());
+    EXPECT_TRUE(s.dlg.m_notices.empty());
+    Key(w, Qt::Key_Backspace);
+    EXPECT_EQ("中文字", edit.GetWindowText());
+}
+
+TEST(ControlBehaviour, MultiLineEditByteLimitCountsLineBreaksAsTwo)
+{
+    sys::SetCodePage(936);
+    Shown s;
+    CEdit& edit = s.dlg.Ctrl<CEdit>(101);
+    auto* w = static_cast<QPlainTextEdit*>(edit.GetSafeHwnd());
+    edit.SetLimitText(7);
+    EXPECT_EQ(7u, edit.GetLimitText());
+    Key(w, 0, QString::fromUtf8("中"));
+    Key(w, Qt::Key_Return, "\r");
+    Key(w, 0, QString::fromUtf8("文"));
+    Key(w, 0, QString::fromUtf8("字")); // 2 + 2 + 2 + 2 bytes: refused
+    Key(w, 0, "a");
+    Key(w, 0, "b");
+    EXPECT_EQ("中\r\n文a", edit.GetWindowText());
+    EXPECT_EQ((std::vector<Notice>{{101, EN_CHANGE}, {101, EN_CHANGE}, {101, EN_CHANGE}, {101, EN_CHANGE}}),
+              s.dlg.m_notices);
+
+    edit.SetWindowText("");
+    s.dlg.m_notices.clear();
+    w->insertPlainText(QString::fromUtf8("中文字典"));
+    EXPECT_EQ("中文字", edit.GetWindowText());
+    EXPECT_EQ((std::vector<Notice>{{101, EN_CHANGE}}), s.dlg.m_notices);
+    EXPECT_EQ(3, w->textCursor().position());
+
+    // The records' "\r\n" line breaks come in and go out whole, also beyond the limit.
+    edit.SetWindowText("中文\r\n字典");
+    EXPECT_EQ("中文\r\n字典", edit.GetWindowText());
+    EXPECT_EQ(2, edit.GetLineCount());
 }
 
 TEST(ControlBehaviour, WindowObjectsOutliveTheirWindows)

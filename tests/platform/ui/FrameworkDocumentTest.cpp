@@ -4,6 +4,7 @@
 #include "Document.h"
 #include "FileFilter.h"
 #include "FrameWnd.h"
+#include "Path.h"
 #include "Profile.h"
 #include "RecentFileList.h"
 #include "ScriptedDriver.h"
@@ -43,7 +44,7 @@ public:
             std::ofstream(ar.GetFilePath()) << "TXT " << m_text;
             return;
         }
-        std::ifstream in(ar.GetFilePath());
+        std::ifstream in(sys::ResolvePath(ar.GetFilePath()));
         std::stringstream ss;
         ss << in.rdbuf();
         std::string s = ss.str();
@@ -161,6 +162,7 @@ TEST(FrameworkDocument, FailedOpenKeepsThePreviousDocument)
         EXPECT_EQ(doc->m_serializeCalls - calls, c.serializeRuns ? 1 : 0);
         EXPECT_EQ(doc->GetPathName(), env.Path("good.qrz"));
         EXPECT_EQ(doc->GetTitle(), "good.qrz");
+        EXPECT_EQ(doc->m_text, "kept"); // the contents too: a save now writes them back
         EXPECT_FALSE(doc->IsModified());
         EXPECT_EQ(env.FrameTitle(), "good.qrz - VornZEdit");
     }
@@ -274,6 +276,20 @@ TEST(RecentFiles, NewestFirstFourEntriesAndKeptInTheProfile)
     // Opening from the list moves the entry to the top.
     EXPECT_TRUE(env.app.OnOpenRecentFile(ID_FILE_MRU_FILE1 + 2));
     EXPECT_EQ((*mru)[0], env.Path("c.qrz"));
+
+    // Cancelling the save question keeps the entry in the list.
+    env.Doc()->SetModifiedFlag(TRUE);
+    driver.ExpectMessage(61699, IDCANCEL);
+    EXPECT_FALSE(env.app.OnOpenRecentFile(ID_FILE_MRU_FILE1 + 1));
+    EXPECT_EQ(mru->GetSize(), 3u);
+    EXPECT_EQ(env.Doc()->GetPathName(), env.Path("c.qrz"));
+    env.Doc()->SetModifiedFlag(FALSE);
+
+    // An entry in Windows form ("\\" separators, other letter case) opens the file it names.
+    env.Write("win.qrz", "TXT win");
+    env.app.AddToRecentFileList(env.dir.path().toStdString() + "\\WIN.QRZ");
+    EXPECT_TRUE(env.app.OnOpenRecentFile(ID_FILE_MRU_FILE1));
+    EXPECT_EQ(env.Doc()->m_text, "win");
 }
 
 TEST(RecentFiles, MenuShowsTheEntriesInPlaceOfThePlaceholder)
