@@ -99,6 +99,7 @@ void CPropertySheet::FitPages()
     }
     int frame = 2 * m_stack->frameWidth();
     m_stack->setMinimumSize(largest + QSize(frame, frame));
+    m_tabBar->SetPreferredWidth(m_stack->minimumWidth());
 }
 
 void CPropertySheet::AddPage(CPropertyPage* page)

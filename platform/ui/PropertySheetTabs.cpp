@@ -146,10 +146,18 @@ int VornSheetTabs::heightForWidth(int width) const
     return std::max(1, Compute(width).rows) * RowHeight() + 2;
 }
 
+void VornSheetTabs::SetPreferredWidth(int width)
+{
+    m_preferredWidth = width;
+    updateGeometry();
+}
+
 QSize VornSheetTabs::sizeHint() const
 {
-    // As narrow as the widest tab: the pages decide the sheet's width, the tabs wrap to it.
-    return minimumSizeHint();
+    // The pages decide the sheet's width; the tabs wrap to it.
+    QSize min = minimumSizeHint();
+    int w = std::max(min.width(), m_preferredWidth);
+    return QSize(w, heightForWidth(w));
 }
 
 QSize VornSheetTabs::minimumSizeHint() const
@@ -157,7 +165,7 @@ QSize VornSheetTabs::minimumSizeHint() const
     int w = 0;
     for (int i = 0; i < Count(); ++i)
         w = std::max(w, TabSize(i).width());
-    return QSize(w, heightForWidth(w));
+    return QSize(w, heightForWidth(std::max(w, m_preferredWidth)));
 }
 
 void VornSheetTabs::changeEvent(QEvent* e)

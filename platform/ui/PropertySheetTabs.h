@@ -28,6 +28,9 @@ public:
     QRect TabRect(int index) const;
     int TabAt(const QPoint& p) const;
 
+    // The width the tabs are laid out for before the sheet has its size (the page width).
+    void SetPreferredWidth(int width);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -53,6 +56,7 @@ private:
 
     std::vector<QString> m_texts;
     int m_current = -1;
+    int m_preferredWidth = 0;
     std::function<void(int)> m_request;
     mutable Layout m_layout;
     mutable int m_layoutWidth = -1;

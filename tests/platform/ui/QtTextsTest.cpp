@@ -3,6 +3,7 @@
 // dialogs (run under xvfb-run with QT_QPA_PLATFORM=xcb to see them as a user does).
 #include "ModalDriver.h"
 #include "QtModalDriver.h"
+#include "Shots.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,15 +37,6 @@ void WaitUntil(const std::function<bool()>& cond, int ms = 5000)
     t.start();
     while (!cond() && t.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-void Shot(QWidget* w, const char* name)
-{
-    QByteArray dir = qgetenv("VORN_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    WaitUntil([] { return false; }, 300); // let it paint
-    w->grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
 }
 
 void Later(std::function<void()> fn)
@@ -136,7 +128,7 @@ TEST(QtTexts, FileDialogsInChineseWithFiltersAsWrittenAndFolderLastUsed)
             EXPECT_FALSE(buttons.isEmpty());
             for (const QString& t : buttons)
                 EXPECT_TRUE(HasChinese(t)) << t.toStdString();
-            Shot(d, "qt-texts-file-open");
+            SaveShot(d, "qt-texts-file-open");
             QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
             QApplication::sendEvent(combo, &down);
             EXPECT_EQ(1, combo->currentIndex());
@@ -166,7 +158,7 @@ TEST(QtTexts, FileDialogsInChineseWithFiltersAsWrittenAndFolderLastUsed)
             EXPECT_EQ("新剧情.qrz", name->text().toStdString());
             for (const QString& t : ButtonTexts(d))
                 EXPECT_TRUE(HasChinese(t)) << t.toStdString();
-            Shot(d, "qt-texts-file-save");
+            SaveShot(d, "qt-texts-file-save");
             name->setText("b.qrz");
             Later(
                 [&]
@@ -183,7 +175,7 @@ TEST(QtTexts, FileDialogsInChineseWithFiltersAsWrittenAndFolderLastUsed)
                         if (box->buttonRole(b) == QMessageBox::YesRole)
                             yes = b;
                     }
-                    Shot(box, "qt-texts-overwrite-prompt");
+                    SaveShot(box, "qt-texts-overwrite-prompt");
                     ASSERT_NE(nullptr, yes);
                     yes->click();
                 });

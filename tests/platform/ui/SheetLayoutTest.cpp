@@ -4,6 +4,7 @@
 #include "PropertySheet.h"
 #include "PropertySheetTabs.h"
 #include "ScriptedDriver.h"
+#include "Shots.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -112,8 +113,11 @@ TEST(SheetLayout, TakesTheLargestPageOnceAndNeverGrows)
                 ADD_FAILURE() << "no page stack";
                 return IDCANCEL;
             }
-            EXPECT_GE(stack->contentsRect().width(), 520);
-            EXPECT_GE(stack->contentsRect().height(), 360);
+            // The page area is the largest page, no more.
+            QSize largest = small.MeasuredSize().expandedTo(big.MeasuredSize()).expandedTo(tall.MeasuredSize());
+            EXPECT_GE(largest.width(), 520);
+            EXPECT_GE(largest.height(), 360);
+            EXPECT_EQ(largest, stack->contentsRect().size());
             QSize first = SheetSize(sheet);
             for (int i : {1, 2, 0, 2, 1})
             {
@@ -159,7 +163,9 @@ TEST(SheetLayout, SeventeenTabsWrapIntoRowsAndAllShow)
                 return IDCANCEL;
             }
             EXPECT_GT(tabs->RowCount(), 1);
-            EXPECT_GE(tabs->height(), tabs->heightForWidth(tabs->width()));
+            EXPECT_EQ(tabs->heightForWidth(tabs->width()), tabs->height());
+            auto* stack = sheet.GetSafeHwnd()->findChild<QStackedWidget*>();
+            EXPECT_EQ(pages[0]->MeasuredSize().height(), stack->contentsRect().height());
             auto check = [&](int selected)
             {
                 int bottom = 0;
@@ -178,6 +184,7 @@ TEST(SheetLayout, SeventeenTabsWrapIntoRowsAndAllShow)
                 EXPECT_EQ(bottom, tabs->TabRect(selected).bottom());
             };
             check(0);
+            SaveShot(sheet.GetSafeHwnd(), "sheet-seventeen-tabs");
             // A click on a tab of another row selects it and brings its row down.
             QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->TabRect(16).center());
             EXPECT_EQ(16, sheet.GetActiveIndex());
