@@ -7,6 +7,9 @@
 #include "Shots.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -238,6 +241,62 @@ TEST(SheetLayout, CtrlKeysSwitchPagesAndWrap)
                 QTest::keyClick(QApplication::focusWidget(), s.key, s.mods);
                 EXPECT_EQ(s.expect, sheet.GetActiveIndex());
             }
+            return IDCANCEL;
+        });
+    sheet.DoModal();
+}
+
+TEST(SheetLayout, PageKeysWorkWhateverControlHasTheFocus)
+{
+    // A page with the controls that take keys of their own.
+    class CBusyPage : public CPropertyPage
+    {
+    public:
+        CBusyPage() : CPropertyPage(1501)
+        {
+            SetLayout(
+                [](QWidget* w)
+                {
+                    w->setWindowTitle("控件");
+                    auto* l = new QVBoxLayout(w);
+                    l->addWidget(new QPlainTextEdit(w));
+                    auto* list = new QListWidget(w);
+                    list->addItems({"一", "二", "三"});
+                    l->addWidget(list);
+                    auto* combo = new QComboBox(w);
+                    combo->addItems({"甲", "乙"});
+                    l->addWidget(combo);
+                    l->addWidget(new QLineEdit(w));
+                });
+        }
+    };
+    CBusyPage busy;
+    int builds = 0;
+    CSizedPage other(1502, "乙", QSize(100, 50), &builds);
+    CPropertySheet sheet;
+    sheet.AddPage(&busy);
+    sheet.AddPage(&other);
+    CScriptedDriver driver;
+    driver.ExpectDialog(
+        [&](CDialog&)
+        {
+            if (!Activate(sheet))
+            {
+                ADD_FAILURE() << "the sheet window did not become active";
+                return IDCANCEL;
+            }
+            QWidget* page = busy.GetSafeHwnd();
+            std::vector<QWidget*> targets{page->findChild<QPlainTextEdit*>(), page->findChild<QListWidget*>(),
+                                          page->findChild<QComboBox*>(), page->findChild<QLineEdit*>()};
+            for (QWidget* target : targets)
+                for (Qt::Key key : {Qt::Key_Tab, Qt::Key_PageDown})
+                {
+                    SCOPED_TRACE(target->metaObject()->className());
+                    EXPECT_TRUE(sheet.SetActivePage(0));
+                    target->setFocus();
+                    QTest::keyClick(target, key, Qt::ControlModifier);
+                    EXPECT_EQ(1, sheet.GetActiveIndex());
+                }
             return IDCANCEL;
         });
     sheet.DoModal();
