@@ -72,7 +72,8 @@ namespace vorn
 // A screen point in a message parameter: x in the low 16 bits, y in the next 16 (both signed).
 constexpr LPARAM MakePointLParam(int x, int y)
 {
-    return static_cast<LPARAM>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) | static_cast<std::uint32_t>(x & 0xFFFF));
+    return static_cast<LPARAM>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) |
+                               static_cast<std::uint32_t>(x & 0xFFFF));
 }
 inline CPoint PointFromLParam(LPARAM l)
 {

@@ -95,7 +95,7 @@ TEST(ContextMenu, BuiltMenuKeepsItsItemsAndSharedSubmenus)
     TileMenu m;
     ASSERT_EQ(6, m.menu.GetMenuItemCount());
     EXPECT_EQ(1, m.menu.GetMenuItemID(0));
-    EXPECT_EQ(0, m.menu.GetMenuItemID(1)); // separator
+    EXPECT_EQ(0, m.menu.GetMenuItemID(1));  // separator
     EXPECT_EQ(-1, m.menu.GetMenuItemID(4)); // submenu
     EXPECT_EQ(0, m.menu.GetMenuItemID(99));
     EXPECT_EQ("删除", m.menu.GetMenuString(4));

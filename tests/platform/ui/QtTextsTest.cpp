@@ -28,7 +28,8 @@ namespace
 {
 bool HasChinese(const QString& s)
 {
-    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
+    return std::any_of(s.begin(), s.end(),
+                       [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
 }
 
 void WaitUntil(const std::function<bool()>& cond, int ms = 5000)

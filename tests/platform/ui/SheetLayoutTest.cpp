@@ -8,10 +8,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QListWidget>
-#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -87,9 +87,9 @@ bool Activate(CPropertySheet& sheet)
     return QTest::qWaitForWindowActive(w);
 }
 
-const char* const kRulesCaptions[] = {"市民", "Vorn", "科技", "战斗经验", "文化设施", "难度等级",
-                                      "外交官与间谍", "时代", "风格", "综合设置", "政体", "建筑和奇迹",
-                                      "自然资源", "地形", "单位", "工人工作", "世界大小"};
+const char* const kRulesCaptions[] = {"市民",         "Vorn", "科技", "战斗经验", "文化设施", "难度等级",
+                                      "外交官与间谍", "时代", "风格", "综合设置", "政体",     "建筑和奇迹",
+                                      "自然资源",     "地形", "单位", "工人工作", "世界大小"};
 } // namespace
 
 TEST(SheetLayout, TakesTheLargestPageOnceAndNeverGrows)
@@ -117,7 +117,8 @@ TEST(SheetLayout, TakesTheLargestPageOnceAndNeverGrows)
                 return IDCANCEL;
             }
             // The page area is the largest page, no more.
-            QSize largest = small.MeasuredSize().expandedTo(big.MeasuredSize()).expandedTo(tall.MeasuredSize());
+            QSize largest =
+                small.MeasuredSize().expandedTo(big.MeasuredSize()).expandedTo(tall.MeasuredSize());
             EXPECT_GE(largest.width(), 520);
             EXPECT_GE(largest.height(), 360);
             EXPECT_EQ(largest, stack->contentsRect().size());

@@ -94,7 +94,13 @@ TEST(SpinKeyboard, KeysStepTheBuddyWithinRangeAndAcceleration)
          {},
          {{Qt::Key_PageUp, 100}, {Qt::Key_PageUp, 2200, true}},
          10 + 50},
-        {"the control's own table", 0, 1000, 0, {{0, 3}, {1, 7}}, {{Qt::Key_Up, 0}, {Qt::Key_Up, 1000, true}}, 10},
+        {"the control's own table",
+         0,
+         1000,
+         0,
+         {{0, 3}, {1, 7}},
+         {{Qt::Key_Up, 0}, {Qt::Key_Up, 1000, true}},
+         10},
     };
     for (const Case& tc : cases)
     {
