@@ -7,6 +7,8 @@
 int main(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
+    // The editor speaks Chinese; so do Qt's own dialogs, whatever the locale.
+    vorn::LoadQtTranslations();
     CQtModalDriver driver;
     SetModalDriver(&driver);
     CVornEditApp app;

@@ -1,6 +1,6 @@
 # Installs the Debian packages the build needs, when any is missing. Sourced by ./run and ./test.
 VORN_PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-               libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei clang libclang-rt-14-dev)
+               libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei qt6-translations-l10n clang libclang-rt-14-dev)
 
 vorn_ensure_deps()
 {

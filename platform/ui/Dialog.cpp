@@ -3,6 +3,7 @@
 #include "Button.h"
 #include "ComboBoxEx.h"
 #include "Edit.h"
+#include "FrameWnd.h"
 #include "ListBox.h"
 #include "ModalDriver.h"
 #include "ProgressCtrl.h"
@@ -11,6 +12,7 @@
 #include "SpinButtonWidget.h"
 #include "Static.h"
 #include "TreeCtrl.h"
+#include "WinApp.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -64,6 +66,20 @@ private:
     CWnd* m_owner;
     bool m_finishing = false;
 };
+
+// The window that owns a dialog: its parent's window; without one the active modal window,
+// else the main window.
+QWidget* OwnerWidget(CWnd* parent)
+{
+    if (QWidget* p = parent ? parent->GetSafeHwnd() : nullptr)
+        return p->window();
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (CFrameWnd* frame = AfxGetMainWnd())
+        if (QWidget* w = frame->GetSafeHwnd())
+            return w->window();
+    return nullptr;
+}
 
 // Widget flags of the notification routing.
 const char* const kQuiet = "vornQuiet";
@@ -285,10 +301,7 @@ BOOL CDialog::CreateDlgWindow(QWidget* parentWidget, bool modal)
         w = new QWidget(parentWidget);
     else
     {
-        QWidget* owner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr;
-        if (owner)
-            owner = owner->window();
-        auto* d = new CDialogWidget(this, owner);
+        auto* d = new CDialogWidget(this, OwnerWidget(m_pParentWnd));
         if (modal)
             d->setWindowModality(Qt::ApplicationModal);
         w = d;

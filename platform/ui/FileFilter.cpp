@@ -97,33 +97,44 @@ bool FileMatchesFilter(const std::string& path, const std::string& entry)
     return false;
 }
 
-std::string QtFilterEntry(const std::string& entry)
+std::vector<std::string> CaseFreePatterns(const std::string& entry)
 {
-    std::vector<std::string> patterns = FilterPatterns(entry);
-    size_t open = entry.rfind('(');
-    std::string name = open == std::string::npos ? entry : entry.substr(0, open);
-    std::string list;
-    for (const std::string& p : patterns)
+    std::vector<std::string> out;
+    for (const std::string& p : FilterPatterns(entry))
     {
-        if (!list.empty())
-            list += ' ';
         if (p == "*.*")
         {
-            list += '*';
+            out.push_back("*");
             continue;
         }
+        std::string spelled;
         for (char c : p)
         {
             if (std::isalpha(static_cast<unsigned char>(c)))
             {
-                list += '[';
-                list += Lower(c);
-                list += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-                list += ']';
+                spelled += '[';
+                spelled += Lower(c);
+                spelled += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                spelled += ']';
             }
             else
-                list += c;
+                spelled += c;
         }
+        out.push_back(spelled);
+    }
+    return out;
+}
+
+std::string QtFilterEntry(const std::string& entry)
+{
+    size_t open = entry.rfind('(');
+    std::string name = open == std::string::npos ? entry : entry.substr(0, open);
+    std::string list;
+    for (const std::string& p : CaseFreePatterns(entry))
+    {
+        if (!list.empty())
+            list += ' ';
+        list += p;
     }
     return name + "(" + list + ")";
 }

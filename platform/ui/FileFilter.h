@@ -12,7 +12,10 @@ std::vector<std::string> FilterPatterns(const std::string& entry);
 bool MatchesPattern(const std::string& fileName, const std::string& pattern);
 // The file name (after the last separator) matches one of the entry's patterns.
 bool FileMatchesFilter(const std::string& path, const std::string& entry);
-// The entry for Qt's dialogs: each pattern spelled so that it matches in any letter case.
+// The entry's patterns spelled so that Qt's wildcards match them in any letter case ("*.*" as
+// "*", which matches names without a dot too).
+std::vector<std::string> CaseFreePatterns(const std::string& entry);
+// The entry with its patterns spelled as by CaseFreePatterns.
 std::string QtFilterEntry(const std::string& entry);
 // A saved name without an extension gets the one of the chosen filter (its first concrete
 // pattern), else defaultExt (without the dot; empty adds nothing).

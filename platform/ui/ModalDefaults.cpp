@@ -5,3 +5,5 @@
 int IModalDriver::DoModal(CDialog&) { return IDCANCEL; }
 
 bool IModalDriver::GetFileName(FileDialogCall&) { return false; }
+
+unsigned IModalDriver::TrackPopupMenu(const PopupMenuCall&) { return 0; }

@@ -1,10 +1,12 @@
 #pragma once
 // The one seam through which every modal interaction passes: message boxes, modal dialogs
-// and file dialogs. The program installs the Qt driver; tests install a scripted one.
+// and file dialogs, popup menus. The program installs the Qt driver; tests install a scripted one.
 #include <string>
 #include <vector>
 
 class CDialog;
+class CMenu;
+class CWnd;
 
 struct MessageBoxCall
 {
@@ -26,6 +28,14 @@ struct FileDialogCall
     std::string path;                 // out: the chosen native path
 };
 
+struct PopupMenuCall
+{
+    const CMenu* menu = nullptr;
+    int x = 0, y = 0;      // screen point
+    unsigned flags = 0;    // TPM_* flags
+    CWnd* owner = nullptr; // the window given to TrackPopupMenu
+};
+
 class IModalDriver
 {
 public:
@@ -36,10 +46,12 @@ public:
     virtual int DoModal(CDialog& dialog);
     // Asks for a file name; false when cancelled.
     virtual bool GetFileName(FileDialogCall& call);
+    // Shows a popup menu; returns the chosen command id, 0 when nothing was chosen.
+    virtual unsigned TrackPopupMenu(const PopupMenuCall& call);
 };
 
 // The driver in force; never null (a silent one that answers the default button, cancels
-// dialogs and file choices, stands in until a driver is installed). Returns the previous one
+// dialogs, file choices and menus, stands in until a driver is installed). Returns the previous one
 // (null for the silent driver).
 IModalDriver* SetModalDriver(IModalDriver* driver);
 IModalDriver& GetModalDriver();

@@ -5,6 +5,42 @@
 
 #include <QWidget>
 
+#include <map>
+#include <typeindex>
+#include <utility>
+
+struct CPropertyPage::KindInfo
+{
+    std::string caption;
+    QSize size;
+};
+
+const CPropertyPage::KindInfo& CPropertyPage::Kind() const
+{
+    // Process-wide: what a layout gives does not change while the program runs.
+    static std::map<std::pair<std::type_index, UINT>, KindInfo> kinds;
+    auto key = std::make_pair(std::type_index(typeid(*this)), m_nIDTemplate);
+    auto it = kinds.find(key);
+    if (it == kinds.end())
+    {
+        KindInfo info;
+        if (m_layout)
+        {
+            QWidget probe;
+            m_layout(&probe);
+            info.caption = probe.windowTitle().toStdString();
+            info.size = probe.sizeHint().expandedTo(probe.minimumSizeHint()).expandedTo(QSize(0, 0));
+        }
+        it = kinds.emplace(key, std::move(info)).first;
+    }
+    return it->second;
+}
+
+QSize CPropertyPage::MeasuredSize() const
+{
+    return Kind().size;
+}
+
 CPropertyPage::CPropertyPage(UINT nIDTemplate, UINT nIDCaption)
     : CDialog(nIDTemplate), m_nIDCaption(nIDCaption)
 {
@@ -59,19 +95,9 @@ std::string CPropertyPage::GetCaption() const
 {
     if (m_nIDCaption)
         return vorn::LoadResString(m_nIDCaption);
-    if (m_strCaption.empty())
-    {
-        auto* self = const_cast<CPropertyPage*>(this);
-        if (QWidget* w = GetSafeHwnd())
-            self->m_strCaption = w->windowTitle().toStdString();
-        else if (m_layout)
-        {
-            QWidget probe;
-            m_layout(&probe);
-            self->m_strCaption = probe.windowTitle().toStdString();
-        }
-    }
-    return m_strCaption;
+    if (QWidget* w = GetSafeHwnd())
+        return w->windowTitle().toStdString();
+    return Kind().caption;
 }
 
 BOOL CPropertyPage::OnCommand(WPARAM wParam, LPARAM lParam)

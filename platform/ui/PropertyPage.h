@@ -4,6 +4,8 @@
 // it holds, lives on.
 #include "Dialog.h"
 
+#include <QSize>
+
 constexpr DWORD PSP_HASHELP = 0x20;
 constexpr DWORD PSP_PREMATURE = 0x400;
 
@@ -41,6 +43,9 @@ public:
     CPropertySheet* GetSheet() const { return m_pSheet; }
     // The tab caption: the layout's window title, unless a caption id was given.
     std::string GetCaption() const;
+    // The size its layout asks for, measured once for each kind of page (class and layout)
+    // without creating the page's window.
+    QSize MeasuredSize() const;
 
     PROPSHEETPAGE_FLAGS m_psp;
 
@@ -49,9 +54,10 @@ protected:
 
 private:
     friend class CPropertySheet;
+    struct KindInfo;
+    const KindInfo& Kind() const;
     CPropertySheet* m_pSheet = nullptr;
     UINT m_nIDCaption = 0;
-    std::string m_strCaption;
     BOOL m_bFirstSetActive = TRUE;
     BOOL m_bModified = FALSE;
 };

@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "PropertyPage.h"
+#include "PropertySheetTabs.h"
 #include "StringTable.h"
 
 #include <QHBoxLayout>
@@ -10,42 +11,12 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace
 {
-// Tabs change only through the sheet, which may refuse.
-class CSheetTabBar : public QTabBar
-{
-public:
-    CSheetTabBar(CPropertySheet* sheet, QWidget* parent) : QTabBar(parent), m_sheet(sheet) {}
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        int i = tabAt(e->position().toPoint());
-        if (e->button() == Qt::LeftButton && i >= 0)
-            m_sheet->SetActivePage(i);
-    }
-    void mouseReleaseEvent(QMouseEvent*) override {}
-    void wheelEvent(QWheelEvent*) override {}
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (e->key() == Qt::Key_Left && currentIndex() > 0)
-            m_sheet->SetActivePage(currentIndex() - 1);
-        else if (e->key() == Qt::Key_Right && currentIndex() + 1 < count())
-            m_sheet->SetActivePage(currentIndex() + 1);
-        else
-            QTabBar::keyPressEvent(e);
-    }
-
-private:
-    CPropertySheet* m_sheet;
-};
-
 QPushButton* AddButton(QHBoxLayout* row, QWidget* parent, const char* name, const QString& text)
 {
     auto* b = new QPushButton(text, parent);
@@ -73,11 +44,11 @@ void CPropertySheet::BuildWindow(QWidget* w)
 {
     w->setWindowTitle(QString::fromStdString(m_strCaption));
     auto* layout = new QVBoxLayout(w);
-    m_tabBar = new CSheetTabBar(this, w);
+    m_tabBar = new VornSheetTabs(w);
     m_tabBar->setObjectName(QString("IDC_%1").arg(AFX_IDC_TAB_CONTROL));
-    m_tabBar->setDrawBase(true);
+    m_tabBar->SetRequestHandler([this](int i) { SetActivePage(i); });
     for (CPropertyPage* p : m_pages)
-        m_tabBar->addTab(QString::fromStdString(p->GetCaption()));
+        m_tabBar->AddTab(QString::fromStdString(p->GetCaption()));
     layout->addWidget(m_tabBar);
     m_stack = new QStackedWidget(w);
     m_stack->setFrameShape(QFrame::StyledPanel);
@@ -95,6 +66,41 @@ void CPropertySheet::BuildWindow(QWidget* w)
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), w);
     QObject::connect(f1, &QShortcut::activated, w,
                      [this] { SendMessage(WM_COMMAND, MAKEWPARAM(ID_DEFAULT_HELP, 0), 0); });
+    // Page keys, wherever the focus is in the sheet; they wrap around.
+    auto pageKeys = [this, w](QList<QKeySequence> keys, int step)
+    {
+        auto* s = new QShortcut(w);
+        s->setKeys(keys);
+        QObject::connect(s, &QShortcut::activated, w, [this, step] { StepPage(step); });
+    };
+    pageKeys({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1);
+    pageKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_Backtab),
+              QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+             -1);
+}
+
+void CPropertySheet::StepPage(int step)
+{
+    int n = GetPageCount();
+    if (n > 0)
+        SetActivePage(((m_nActive < 0 ? 0 : m_nActive) + step % n + n) % n);
+}
+
+void CPropertySheet::FitPages()
+{
+    // The largest page, measured once for each kind of page; the page windows themselves are
+    // made only when the pages are activated.
+    QSize largest(0, 0);
+    for (CPropertyPage* p : m_pages)
+    {
+        largest = largest.expandedTo(p->MeasuredSize());
+        if (QWidget* w = p->GetSafeHwnd())
+            largest = largest.expandedTo(w->sizeHint());
+    }
+    int frame = 2 * m_stack->frameWidth();
+    m_stack->setMinimumSize(largest + QSize(frame, frame));
+    m_tabBar->SetPreferredWidth(m_stack->minimumWidth());
 }
 
 void CPropertySheet::AddPage(CPropertyPage* page)
@@ -106,7 +112,7 @@ void CPropertySheet::AddPage(CPropertyPage* page)
     m_pages.push_back(page);
     if (m_tabBar)
     {
-        m_tabBar->addTab(QString::fromStdString(page->GetCaption()));
+        m_tabBar->AddTab(QString::fromStdString(page->GetCaption()));
         if (page->m_psp.dwFlags & PSP_PREMATURE)
             CreatePageWindow(page);
     }
@@ -125,10 +131,7 @@ void CPropertySheet::RemovePage(CPropertyPage* page)
     page->m_pSheet = nullptr;
     m_pages.erase(m_pages.begin() + i);
     if (m_tabBar)
-    {
-        QSignalBlocker block(m_tabBar);
-        m_tabBar->removeTab(i);
-    }
+        m_tabBar->RemoveTab(i);
 }
 
 CPropertyPage* CPropertySheet::GetPage(int index) const
@@ -198,18 +201,25 @@ BOOL CPropertySheet::SetActivePage(int index)
     if (old && !old->OnKillActive())
         return FALSE;
     CPropertyPage* page = GetPage(index);
-    if (!CreatePageWindow(page))
+    if (!CreatePageWindow(page) || !page->OnSetActive())
+    {
+        // The old page stays: it takes its activation back, so that it is never deactivated
+        // twice in a row.
+        if (old)
+            old->OnSetActive();
         return FALSE;
-    if (!page->OnSetActive())
-        return FALSE;
+    }
+    ShowActive(index);
+    return TRUE;
+}
+
+void CPropertySheet::ShowActive(int index)
+{
+    CPropertyPage* page = GetPage(index);
     m_nActive = index;
     m_stack->setCurrentWidget(page->GetSafeHwnd());
     page->GetSafeHwnd()->show();
-    {
-        QSignalBlocker block(m_tabBar);
-        m_tabBar->setCurrentIndex(index);
-    }
-    return TRUE;
+    m_tabBar->SetCurrentIndex(index);
 }
 
 int CPropertySheet::DoModal()
@@ -229,6 +239,7 @@ BOOL CPropertySheet::OnInitDialog()
     for (CPropertyPage* p : m_pages)
         if (p->m_psp.dwFlags & PSP_PREMATURE)
             CreatePageWindow(p);
+    FitPages();
     // The start page, or the first page after it that accepts.
     int n = GetPageCount();
     int start = static_cast<int>(m_psh.nStartPage);
@@ -267,12 +278,12 @@ BOOL CPropertySheet::ApplyChanges(BOOL close)
             continue;
         if (!p->OnApply())
         {
-            if (i != m_nActive && p->OnSetActive())
+            if (i != m_nActive)
             {
-                m_nActive = i;
-                m_stack->setCurrentWidget(p->GetSafeHwnd());
-                QSignalBlocker block(m_tabBar);
-                m_tabBar->setCurrentIndex(i);
+                if (p->OnSetActive())
+                    ShowActive(i);
+                else if (CPropertyPage* active = GetPage(m_nActive))
+                    active->OnSetActive(); // stays, deactivated once
             }
             return FALSE;
         }

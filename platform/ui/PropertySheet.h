@@ -7,14 +7,19 @@
 // - OK and Apply run the active page's OnKillActive, then OnApply of every page that has a
 //   window, in tab order (FALSE activates that page and stops); Cancel (also Esc and the close
 //   box) runs OnReset of each; after CancelToClose, Esc and the close box close as OK does;
-// - Help (button and F1) sends the commands IDHELP and ID_DEFAULT_HELP to the sheet.
+// - Help (button and F1) sends the commands IDHELP and ID_DEFAULT_HELP to the sheet;
+// - Ctrl+Tab and Ctrl+Page Down go to the next page, Ctrl+Shift+Tab and Ctrl+Page Up to the
+//   previous one (wrapping around); a page that refuses leaves the old one active, and the old
+//   one takes its activation back, so that it is not deactivated twice in a row;
+// - the sheet takes the size of its largest page when it shows and keeps it while pages change;
+//   the tabs wrap into as many rows as they need.
 #include "Dialog.h"
 
 #include <string>
 #include <vector>
 
 class CPropertyPage;
-class QTabBar;
+class VornSheetTabs;
 class QStackedWidget;
 
 constexpr DWORD PSH_NOAPPLYNOW = 0x80;
@@ -77,6 +82,9 @@ protected:
 private:
     BOOL CreatePageWindow(CPropertyPage* page);
     void UpdateApply();
+    void StepPage(int step);
+    void FitPages();
+    void ShowActive(int index);
     void BuildWindow(QWidget* w);
 
     std::vector<CPropertyPage*> m_pages;
@@ -84,6 +92,6 @@ private:
     UINT m_nIDCaption = 0;
     std::string m_strCaption;
     BOOL m_bCancelToClose = FALSE;
-    QTabBar* m_tabBar = nullptr;
+    VornSheetTabs* m_tabBar = nullptr;
     QStackedWidget* m_stack = nullptr;
 };

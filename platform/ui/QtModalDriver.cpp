@@ -2,6 +2,7 @@
 
 #include "Dialog.h"
 #include "FileFilter.h"
+#include "Menu.h"
 #include "MessageBox.h"
 #include "StringTable.h"
 #include "WinApp.h"
@@ -9,9 +10,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <QTranslator>
 
 namespace
 {
@@ -139,26 +143,77 @@ bool CQtModalDriver::GetFileName(FileDialogCall& call)
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setAcceptMode(call.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dlg.setFileMode(call.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // The entries show as written; the listing matches them without regard to case.
     QStringList filters;
     for (const std::string& f : call.filters)
-        filters << QString::fromStdString(vorn::QtFilterEntry(f));
+        filters << QString::fromStdString(f);
     dlg.setNameFilters(filters);
+    auto matchAnyCase = [&dlg, &call](const QString& shown)
+    {
+        auto* model = dlg.findChild<QFileSystemModel*>();
+        for (const std::string& f : call.filters)
+            if (model && QString::fromStdString(f) == shown)
+            {
+                QStringList patterns;
+                for (const std::string& p : vorn::CaseFreePatterns(f))
+                    patterns << QString::fromStdString(p);
+                model->setNameFilters(patterns);
+                return;
+            }
+    };
+    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, matchAnyCase);
     if (call.filterIndex >= 0 && call.filterIndex < filters.size())
         dlg.selectNameFilter(filters[call.filterIndex]);
-    if (!call.initialPath.empty())
+    matchAnyCase(dlg.selectedNameFilter());
+    // Without a folder of its own the dialog opens where the last one was left.
+    QString initial = QString::fromStdString(call.initialPath);
+    QFileInfo fi(initial);
+    bool hasFolder = initial.contains('/') || initial.contains('\\') || fi.isDir();
+    if (hasFolder && fi.isDir())
+        dlg.setDirectory(fi.absoluteFilePath());
+    else
     {
-        QFileInfo fi(QString::fromStdString(call.initialPath));
-        if (fi.isDir())
-            dlg.setDirectory(fi.absoluteFilePath());
-        else
-        {
+        if (hasFolder)
             dlg.setDirectory(fi.absolutePath());
+        else if (!m_lastFolder.empty())
+            dlg.setDirectory(QString::fromStdString(m_lastFolder));
+        if (!initial.isEmpty())
             dlg.selectFile(fi.fileName());
-        }
     }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
     call.path = dlg.selectedFiles().front().toStdString();
     call.filterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));
+    m_lastFolder = QFileInfo(dlg.selectedFiles().front()).absolutePath().toStdString();
     return true;
 }
+
+unsigned CQtModalDriver::TrackPopupMenu(const PopupMenuCall& call)
+{
+    return call.menu ? vorn::RunQtPopupMenu(*call.menu, call.x, call.y, call.owner) : 0;
+}
+
+namespace vorn
+{
+bool LoadQtTranslations()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    const char* const name = "vornQtChinese";
+    if (app->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly))
+        return true;
+    auto* tr = new QTranslator(app);
+    tr->setObjectName(name);
+    const QString folders[] = {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                               QStringLiteral("/usr/share/qt6/translations")};
+    for (const QString& folder : folders)
+        if (tr->load(QStringLiteral("qtbase_zh_CN"), folder))
+        {
+            QCoreApplication::installTranslator(tr);
+            return true;
+        }
+    delete tr;
+    return false;
+}
+} // namespace vorn

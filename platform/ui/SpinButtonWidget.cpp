@@ -4,6 +4,7 @@
 #include "Wnd.h"
 
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -85,12 +86,56 @@ void VornUpDown::SetAccels(std::vector<Accel> accels)
     m_accels = std::move(accels);
 }
 
-void VornUpDown::Step(bool up, qint64 heldMs)
+void VornUpDown::SetBuddyWidget(QWidget* buddy)
+{
+    if (m_buddy)
+        m_buddy->removeEventFilter(this);
+    m_buddy = buddy;
+    if (buddy)
+        buddy->installEventFilter(this);
+}
+
+bool VornUpDown::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_buddy.data() || event->type() != QEvent::KeyPress || !isEnabled())
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    bool up;
+    int steps = 1;
+    switch (key->key())
+    {
+    case Qt::Key_Up:
+        up = true;
+        break;
+    case Qt::Key_Down:
+        up = false;
+        break;
+    case Qt::Key_PageUp:
+        up = true;
+        steps = 10;
+        break;
+    case Qt::Key_PageDown:
+        up = false;
+        steps = 10;
+        break;
+    default:
+        return false;
+    }
+    if (!key->isAutoRepeat() || key->timestamp() < m_keyStart)
+        m_keyStart = key->timestamp();
+    Step(up, static_cast<qint64>(key->timestamp() - m_keyStart), steps);
+    return true;
+}
+
+void VornUpDown::Step(bool up, qint64 heldMs, int steps)
 {
     long long inc = 1;
     for (const Accel& a : m_accels)
         if (static_cast<qint64>(a.seconds) * 1000 <= heldMs)
             inc = a.increment;
+    inc *= steps;
     int pos = Pos();
     // Up moves towards the upper limit, whichever way the range runs.
     bool towardsGreater = up == (m_upper >= m_lower);

@@ -16,6 +16,8 @@ CScriptedDriver::~CScriptedDriver()
         ADD_FAILURE() << m_dialogs.size() << " expected modal dialog(s) were not shown";
     if (!m_files.empty())
         ADD_FAILURE() << m_files.size() << " expected file dialog(s) were not shown";
+    if (!m_menus.empty())
+        ADD_FAILURE() << m_menus.size() << " expected popup menu(s) were not shown";
 }
 
 CScriptedDriver& CScriptedDriver::ExpectDialog(std::function<int(CDialog&)> onModal)
@@ -95,4 +97,22 @@ int CScriptedDriver::MessageBox(const MessageBoxCall& call)
     else
         EXPECT_NE(call.text.find(e.text), std::string::npos) << "message box \"" << call.text << "\"";
     return e.answer;
+}
+
+CScriptedDriver& CScriptedDriver::ExpectMenu(std::function<unsigned(const PopupMenuCall&)> onMenu)
+{
+    m_menus.push_back(std::move(onMenu));
+    return *this;
+}
+
+unsigned CScriptedDriver::TrackPopupMenu(const PopupMenuCall& call)
+{
+    if (m_menus.empty())
+    {
+        ADD_FAILURE() << "unexpected popup menu";
+        return 0;
+    }
+    std::function<unsigned(const PopupMenuCall&)> fn = std::move(m_menus.front());
+    m_menus.pop_front();
+    return fn(call);
 }

@@ -21,7 +21,7 @@ public:
     CScriptedDriver& ExpectMessageText(const std::string& containing, int answer = IDOK);
     // Every box shown, in order.
     const std::vector<MessageBoxCall>& Shown() const { return m_shown; }
-    size_t Pending() const { return m_expected.size() + m_dialogs.size() + m_files.size(); }
+    size_t Pending() const { return m_expected.size() + m_dialogs.size() + m_files.size() + m_menus.size(); }
 
     // The next modal dialog or sheet runs this callback (its window exists meanwhile); the
     // callback sets controls and returns the end code (IDOK, IDCANCEL, ...). A dialog that
@@ -34,9 +34,13 @@ public:
     // Every file dialog asked, in order (with the answer filled in).
     const std::vector<FileDialogCall>& FileDialogs() const { return m_fileCalls; }
 
+    // The next popup menu runs this callback, which returns the chosen command id (0: none).
+    CScriptedDriver& ExpectMenu(std::function<unsigned(const PopupMenuCall&)> onMenu);
+
     int MessageBox(const MessageBoxCall& call) override;
     int DoModal(CDialog& dialog) override;
     bool GetFileName(FileDialogCall& call) override;
+    unsigned TrackPopupMenu(const PopupMenuCall& call) override;
 
 private:
     struct Expectation
@@ -54,6 +58,7 @@ private:
     std::deque<Expectation> m_expected;
     std::deque<std::function<int(CDialog&)>> m_dialogs;
     std::deque<FileAnswer> m_files;
+    std::deque<std::function<unsigned(const PopupMenuCall&)>> m_menus;
     std::vector<FileDialogCall> m_fileCalls;
     std::vector<MessageBoxCall> m_shown;
     IModalDriver* m_previous = nullptr;

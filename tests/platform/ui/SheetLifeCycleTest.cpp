@@ -4,6 +4,7 @@
 #include "Edit.h"
 #include "PropertyPage.h"
 #include "PropertySheet.h"
+#include "PropertySheetTabs.h"
 #include "ScriptedDriver.h"
 
 #include "ui_SheetTestPageA.h"
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcut>
-#include <QTabBar>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -196,7 +196,8 @@ TEST(SheetLifeCycle, TabChanges)
         {"valid change", "7", false, false, 2, {"A:kill", "C:init", "C:set"}},
         {"old page refuses", "99", false, true, 0, {"A:kill"}},
         {"not a number", "x", false, true, 0, {"A:kill"}},
-        {"new page refuses", "7", true, false, 0, {"A:kill", "C:init", "C:set"}},
+        // The old page stays and takes its activation back.
+        {"new page refuses", "7", true, false, 0, {"A:kill", "C:init", "C:set", "A:set(visible)"}},
     };
     for (const Case& tc : cases)
     {
@@ -212,14 +213,14 @@ TEST(SheetLifeCycle, TabChanges)
                     driver.ExpectMessage(tc.textOnA == "x" ? AFX_IDP_PARSE_INT : AFX_IDP_PARSE_INT_RANGE);
                 f.log.clear();
                 // A click on the tab goes the same way as SetActivePage.
-                auto* tabs = f.sheet.GetSafeHwnd()->findChild<QTabBar*>();
-                QPoint at = tabs->tabRect(2).center();
+                auto* tabs = f.sheet.GetSafeHwnd()->findChild<VornSheetTabs*>();
+                QPoint at = tabs->TabRect(2).center();
                 QMouseEvent press(QEvent::MouseButtonPress, at, tabs->mapToGlobal(at), Qt::LeftButton,
                                   Qt::LeftButton, Qt::NoModifier);
                 QApplication::sendEvent(tabs, &press);
                 EXPECT_EQ(tc.expectLog, f.log);
                 EXPECT_EQ(tc.expectActive, f.sheet.GetActiveIndex());
-                EXPECT_EQ(tc.expectActive, tabs->currentIndex());
+                EXPECT_EQ(tc.expectActive, tabs->CurrentIndex());
                 return IDCANCEL;
             });
         f.sheet.DoModal();
