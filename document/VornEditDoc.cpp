@@ -353,6 +353,9 @@ CVornEditDoc::LoadStatus CVornEditDoc::LoadStream(CByteStream& file, const std::
                                                   const SectionMask& mask, BOOL import, bool defaultsOnFailure)
 {
     bool isDefaultRulesFile = EqualNoCase(sys::AfterLastSeparator(path), DefaultRulesFileName());
+    // An open takes the rules of the file alone: no section of the previous rules stays.
+    if (!import && (mask.Rules() & RULESEC_ALL) == RULESEC_ALL)
+        m_rules.Clear();
     LoadStatus status = LoadStatus::Ok;
     switch (ReadScenarioFile(file, mask, Owners(), m_version))
     {
