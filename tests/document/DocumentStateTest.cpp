@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "ArtWriter.h"
 #include "CmdUI.h"
+#include "DeadProcess.h"
 #include "Path.h"
 #include "ScenarioFixture.h"
 #include "ScriptedDriver.h"
@@ -21,27 +22,8 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::vector<std::uint8_t> ReadBytes(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& p, const std::vector<std::uint8_t>& data)
-{
-    std::ofstream out(p, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-}
-
-// The id of a process that has ended.
-long DeadPid()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
+std::vector<std::uint8_t> ReadBytes(const fs::path& p) { return ReadFileBytes(p.string()); }
+void WriteBytes(const fs::path& p, const std::vector<std::uint8_t>& data) { WriteFileBytes(p.string(), data); }
 
 // Offset of the section with this tag in a plain file, or 0.
 std::size_t SectionOffset(const std::vector<std::uint8_t>& file, const char (&name)[5])
@@ -139,16 +121,11 @@ TEST_F(DocumentState, FailedOpenKeepsEverySection)
     const std::string title = doc.GetTitle();
 
     const auto bytes = ReadBytes(good);
-    CByteStream newer;
-    newer.WriteU32(tag::MAGIC_QRBK);
-    WriteSectionHeader(newer, tag::VERS, 1);
-    CVersionRecord v13;
-    v13.m_nMajor = 13;
-    v13.Write(newer);
-    WriteBytes(m_dir / "v13.qrz", newer.Data());
+    const auto newer = NewerVersionFile();
+    WriteBytes(m_dir / "v13.qrz", newer);
     // The rules and the map of another file, then an incompatible version record.
     auto late = bytes;
-    late.insert(late.end(), newer.Data().begin() + 4, newer.Data().end());
+    late.insert(late.end(), newer.begin() + 4, newer.end());
     WriteBytes(m_dir / "late13.qrz", late);
     WriteBytes(m_dir / "text.qrz", {'h', 'e', 'l', 'l', 'o'});
     // A flavor table of another version after the map.
@@ -194,13 +171,7 @@ TEST_F(DocumentState, FailedOpenKeepsEverySection)
 TEST_F(DocumentState, FailedFirstOpenGivesOneMessage)
 {
     WriteBytes(m_dir / "text.qrz", {'h', 'e', 'l', 'l', 'o'});
-    CByteStream newer;
-    newer.WriteU32(tag::MAGIC_QRBK);
-    WriteSectionHeader(newer, tag::VERS, 1);
-    CVersionRecord v13;
-    v13.m_nMajor = 13;
-    v13.Write(newer);
-    WriteBytes(m_dir / "v13.qrz", newer.Data());
+    WriteBytes(m_dir / "v13.qrz", NewerVersionFile());
     for (auto [name, id] : {std::pair{"text.qrz", 2050u}, std::pair{"v13.qrz", 2053u}})
     {
         CVornEditDoc doc;
@@ -336,7 +307,7 @@ TEST_F(DocumentState, SaveRemovesStaleTemporaries)
 {
     const fs::path folder = m_dir / "saves";
     fs::create_directories(folder);
-    const std::string dead = ".vornedit-save-" + std::to_string(DeadPid()) + "-aB3dEf";
+    const std::string dead = ".vornedit-save-" + std::to_string(DeadProcessId()) + "-aB3dEf";
     const std::string live = ".vornedit-save-1-xYz123"; // process 1 always runs
     for (const std::string& n : {dead, live, std::string(".vornedit-save-x-1"), std::string("keep.qrz")})
         WriteBytes(folder / n, {1, 2, 3});
@@ -413,6 +384,27 @@ TEST_F(DocumentState, UndoRedoOfClearRules)
     EXPECT_EQ(back.GetRulesSections().GetCount(tag::TECH), 0);
 }
 
+// With the default rules, a redo gives back the dirty bits of its point and nothing that a
+// reload of the default rules would add.
+TEST_F(DocumentState, RedoKeepsTheDirtyBitsOfItsPoint)
+{
+    CVornEditDoc doc;
+    doc.OnNewDocument();
+    ASSERT_TRUE(doc.m_bDefaultRules);
+    ASSERT_TRUE(doc.PushUndo("edit", true));
+    doc.GetScenarioData().GetGame().m_startYear = 5;
+    doc.SetSectionDirty(DIRTY_SCENARIO);
+    const auto edited = DumpDocument(doc);
+    doc.Undo();
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.m_nDirtySections, 0);
+    doc.Redo();
+    EXPECT_EQ(doc.m_nDirtySections, DIRTY_SCENARIO);
+    EXPECT_TRUE(doc.m_bDefaultRules);
+    EXPECT_TRUE(doc.m_bDefaultMap);
+    EXPECT_TRUE(DumpDocument(doc) == edited);
+}
+
 // An undo or redo whose snapshot has gone changes nothing, keeps its point, and says so.
 TEST_F(DocumentState, UndoOfAVanishedSnapshotChangesNothing)
 {
@@ -460,7 +452,7 @@ TEST_F(DocumentState, UnwritableSnapshotIsReportedOnce)
 // Snapshot folders and backup copies of editors that are gone are removed at start-up.
 TEST_F(DocumentState, StartRemovesStaleSnapshotFolders)
 {
-    const std::string dead = "vornedit-undo-" + std::to_string(DeadPid()) + "-Ab12Cd";
+    const std::string dead = "vornedit-undo-" + std::to_string(DeadProcessId()) + "-Ab12Cd";
     const std::string live = "vornedit-undo-1-Zz99Yy";
     for (const std::string& n : {dead, live, std::string("vornedit-undo-other")})
     {

@@ -10,7 +10,34 @@
 #include "VornEditDoc.h"
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
+
+inline std::vector<std::uint8_t> ReadFileBytes(const std::string& nativePath)
+{
+    std::ifstream in(nativePath, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteFileBytes(const std::string& nativePath, const std::vector<std::uint8_t>& data)
+{
+    std::ofstream out(nativePath, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+}
+
+// Magic and a VER# record of major version 13, which no reader accepts.
+inline std::vector<std::uint8_t> NewerVersionFile()
+{
+    CByteStream f;
+    f.WriteU32(tag::MAGIC_QRBK);
+    WriteSectionHeader(f, tag::VERS, 1);
+    CVersionRecord v13;
+    v13.m_nMajor = 13;
+    v13.Write(f);
+    return f.Data();
+}
 
 // The default rules file of DefaultRulesFixture.h with three goods (the second a luxury), the
 // basic rules (starting unit 0), unit types for land, sea and air, and the fourteen terrains

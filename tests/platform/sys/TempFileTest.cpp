@@ -1,4 +1,5 @@
 #include "TempFile.h"
+#include "DeadProcess.h"
 #include "Path.h"
 
 #include <gtest/gtest.h>
@@ -195,15 +196,6 @@ int RunAsUser(const std::function<int()>& body)
     return WEXITSTATUS(status);
 }
 
-long DeadPid()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
 TEST_F(TempFileTest, SafeSaveReplacesWholeAndRefusesFilesWithoutWriteBits)
 {
     const std::string target = m_dir + "/a.qrz";
@@ -280,7 +272,7 @@ TEST_F(TempFileTest, SafeSaveFallsBackToWritingInPlace)
 
 TEST_F(TempFileTest, StaleEntriesOfEndedProcessesAreRemoved)
 {
-    const std::string dead = std::to_string(DeadPid());
+    const std::string dead = std::to_string(DeadProcessId());
     const std::string own = std::to_string(::getpid());
     const std::vector<std::string> gone = {"tmp-" + dead + "-a1", "tmp-" + dead + "-dir"};
     const std::vector<std::string> kept = {"tmp-1-live", "tmp-" + own + "-mine", "tmp-x-1", "tmp-" + dead,
