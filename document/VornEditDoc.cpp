@@ -603,6 +603,7 @@ BOOL CVornEditDoc::BindData()
     // What editors that were killed left behind.
     CUndoManager::RemoveStaleFolders();
     sys::RemoveStaleEntries(sys::TempFolder(), "vornedit-backup-");
+    sys::RemoveStaleEntries(sys::ResolvePath(zarrow + "\\" + vorn::LoadResString(IDS_SCENARIOS)), ".vornedit-save-");
     return TRUE;
 }
 

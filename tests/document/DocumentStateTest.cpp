@@ -3,7 +3,7 @@
 #include "AppContext.h"
 #include "ArtWriter.h"
 #include "CmdUI.h"
-#include "DeadProcess.h"
+#include "ChildProcess.h"
 #include "Path.h"
 #include "ScenarioFixture.h"
 #include "ScriptedDriver.h"
@@ -271,6 +271,34 @@ TEST_F(DocumentState, SaveIntoMissingScenariosFolderMakesIt)
     EXPECT_FALSE(fs::exists(m_dir / "Zarrow" / "other"));
 }
 
+// A writable file in a folder where no file can be made is saved in place, whole; the copy of
+// the old file kept meanwhile is gone afterwards.
+TEST_F(DocumentState, SaveInAFolderWithoutRoomForATemporary)
+{
+    const fs::path locked = m_dir / "locked";
+    fs::create_directories(locked);
+    const fs::path target = locked / "s.qrz";
+    WriteBytes(target, {'o', 'l', 'd'});
+    fs::permissions(target, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec & ~fs::perms::others_exec);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const fs::path backups = m_dir / "tmp";
+    fs::create_directories(backups);
+    fs::permissions(backups, fs::perms::all);
+    CVornEditDoc doc;
+    BuildSampleScenario(doc);
+    const fs::path reference = m_dir / "reference.qrz";
+    SectionMask all;
+    ASSERT_TRUE(doc.SaveFile(reference.string(), all, TRUE));
+    ::setenv("TMPDIR", backups.c_str(), 1);
+    const int code = RunAsOrdinaryUser([&] { return doc.OnSaveDocument(target.string()) ? 0 : 1; });
+    ::unsetenv("TMPDIR");
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(ReadBytes(target) == ReadBytes(reference));
+    EXPECT_TRUE(fs::is_empty(backups));
+    fs::permissions(locked, fs::perms::owner_all, fs::perm_options::add);
+}
+
 namespace
 {
 // Compression that always fails.
@@ -449,7 +477,8 @@ TEST_F(DocumentState, UnwritableSnapshotIsReportedOnce)
     EXPECT_EQ(undo.m_strText, "无法撤销(&U)\tCtrl+Z");
 }
 
-// Snapshot folders and backup copies of editors that are gone are removed at start-up.
+// Snapshot folders and unfinished saves in the scenarios folder of editors that are gone are
+// removed at start-up.
 TEST_F(DocumentState, StartRemovesStaleSnapshotFolders)
 {
     const std::string dead = "vornedit-undo-" + std::to_string(DeadProcessId()) + "-Ab12Cd";
@@ -459,8 +488,11 @@ TEST_F(DocumentState, StartRemovesStaleSnapshotFolders)
         fs::create_directories(m_runtime / n);
         WriteBytes(m_runtime / n / "undo0.tmp", {1});
     }
+    const fs::path save = m_dir / "Zarrow" / "scenarios" / (".vornedit-save-" + std::to_string(DeadProcessId()) + "-q1W2e3");
+    WriteBytes(save, {1});
     CVornEditDoc doc;
     doc.OnNewDocument();
+    EXPECT_FALSE(fs::exists(save));
     EXPECT_FALSE(fs::exists(m_runtime / dead));
     EXPECT_TRUE(fs::exists(m_runtime / live / "undo0.tmp"));
     EXPECT_TRUE(fs::exists(m_runtime / "vornedit-undo-other"));

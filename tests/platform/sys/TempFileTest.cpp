@@ -1,5 +1,5 @@
 #include "TempFile.h"
-#include "DeadProcess.h"
+#include "ChildProcess.h"
 #include "Path.h"
 
 #include <gtest/gtest.h>
@@ -179,23 +179,6 @@ TEST_F(TempFileTest, ReplaceFileKeepsMode)
     EXPECT_TRUE(bytes.empty());
 }
 
-// Runs body in a child process as an ordinary user (when this one is root, which writes past
-// permission bits); returns what body returned, or -1 when the child did not end normally.
-int RunAsUser(const std::function<int()>& body)
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-    {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(100);
-        ::_exit(body());
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-
 TEST_F(TempFileTest, SafeSaveReplacesWholeAndRefusesFilesWithoutWriteBits)
 {
     const std::string target = m_dir + "/a.qrz";
@@ -234,7 +217,7 @@ TEST_F(TempFileTest, SafeSaveFallsBackToWritingInPlace)
     ::chmod(target.c_str(), 0666);
     ::chmod(locked.c_str(), 0555);
 
-    const int code = RunAsUser(
+    const int code = RunAsOrdinaryUser(
         [&]
         {
             std::string error;
