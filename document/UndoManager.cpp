@@ -89,6 +89,10 @@ bool CUndoManager::WriteSnapshot(const std::string& path)
 {
     if (!path.empty())
     {
+        // A folder that something else removed is made again.
+        std::error_code ec;
+        if (!fs::exists(m_folder, ec) && fs::create_directory(m_folder, ec))
+            fs::permissions(m_folder, fs::perms::owner_all, fs::perm_options::replace, ec);
         RemoveFile(path); // a stale file of the same number never counts
         if (SaveSnapshot(path, false) && IsFile(path))
         {
@@ -176,8 +180,6 @@ void CUndoManager::Undo()
     CWaitCursor wait;
     const std::string redoPath = RedoFilePath(GetRedoCount());
     const bool redoSaved = WriteSnapshot(redoPath);
-    if (!redoSaved)
-        ReportSnapshotFailure();
     if (!TryRestoreSnapshot(UndoFilePath(GetUndoCount() - 1)))
     {
         if (redoSaved)
@@ -189,6 +191,8 @@ void CUndoManager::Undo()
     }
     if (redoSaved)
         m_redoNames.push_back(m_undoNames.back());
+    else
+        ReportSnapshotFailure();
     DropUndo();
     OnAfterUndo();
 }

@@ -242,10 +242,10 @@ TEST_F(DocumentState, EveryFailedSaveIsReported)
     for (int round = 0; round < 2; ++round)
     {
         CScriptedDriver driver;
-        driver.ExpectMessage(2050); // a load that shows a message first
-        doc.LoadFile((m_dir / "text.qrz").string(), SectionMask(), FALSE);
         driver.ExpectMessage(2050);
         doc.OnOpenDocument((m_dir / "text.qrz").string());
+        driver.ExpectMessage(2050); // a load that shows a message just before the save
+        doc.LoadFile((m_dir / "text.qrz").string(), SectionMask(), FALSE);
         driver.ExpectMessageText("是只读的不能保存");
         EXPECT_FALSE(doc.OnSaveDocument(locked.string()));
         driver.ExpectMessage(2049);
@@ -445,7 +445,7 @@ TEST_F(DocumentState, UndoOfAVanishedSnapshotChangesNothing)
     fs::remove_all(doc.GetFolder());
 
     CScriptedDriver driver;
-    driver.ExpectMessage(9002).ExpectMessage(9003); // the redo point cannot be written either
+    driver.ExpectMessage(9003);
     doc.Undo();
     EXPECT_EQ(driver.Pending(), 0u);
     EXPECT_TRUE(DumpDocument(doc) == edited);
@@ -453,6 +453,13 @@ TEST_F(DocumentState, UndoOfAVanishedSnapshotChangesNothing)
     EXPECT_TRUE(doc.CanUndo());
     EXPECT_EQ(doc.GetUndoName(), "edit");
     EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(doc.CanRedo());
+    EXPECT_NE(driver.Shown().at(0).text.find(std::strerror(ENOENT)), std::string::npos);
+    // The folder is made again for the next points.
+    EXPECT_TRUE(doc.PushUndo("next", true));
+    doc.Undo();
+    EXPECT_TRUE(DumpDocument(doc) == edited);
+    EXPECT_TRUE(doc.CanRedo());
 }
 
 // A snapshot that cannot be written: no point, one message naming the reason, and the Undo
@@ -463,13 +470,14 @@ TEST_F(DocumentState, UnwritableSnapshotIsReportedOnce)
     OpenSample(doc, m_dir / "good.qrz");
     ASSERT_TRUE(doc.PushUndo("a", true));
     fs::remove_all(doc.GetFolder());
+    WriteBytes(doc.GetFolder(), {1}); // a file where the folder was: it cannot be made again
     CScriptedDriver driver;
     driver.ExpectMessage(9002);
     EXPECT_FALSE(doc.PushUndo("b", true));
     EXPECT_FALSE(doc.PushUndo("c", true));
     EXPECT_EQ(driver.Pending(), 0u);
     EXPECT_EQ(driver.Shown().size(), 1u);
-    EXPECT_NE(driver.Shown().at(0).text.find(std::strerror(ENOENT)), std::string::npos);
+    EXPECT_NE(driver.Shown().at(0).text.find(std::strerror(ENOTDIR)), std::string::npos);
     EXPECT_FALSE(doc.CanUndo());
     CCmdUI undo;
     doc.UpdateUndoCommandUI(&undo);
