@@ -202,6 +202,19 @@ int CRulesSections::GetCount(std::uint32_t t)
     return it == r.counts.end() ? 0 : it->second;
 }
 
+void CRulesSections::WriteSections(CByteStream& file, const SectionMask& mask)
+{
+    CRawSectionStore::WriteSections(file, mask);
+    // Rules that were all cleared write one empty section, so that a reload takes them as
+    // the scenario's own (empty) rules and not as missing ones.
+    if (!(mask.Rules() & RULESEC_BLDG))
+        return;
+    for (const Section& s : RulesSectionOrder())
+        if (Has(s.tag))
+            return;
+    WriteSectionHeader(file, tag::BLDG, 0);
+}
+
 void CRulesSections::WriteSection(CByteStream& file, std::uint32_t t)
 {
     // Unit types of an older file carry fixes the kept bytes lack.

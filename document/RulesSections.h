@@ -24,6 +24,7 @@ public:
     CRulesSections() : CRawSectionStore(SECMASK_RULES, RulesSectionOrder()) {}
 
     int OnDataRequest(UINT code, CDataRequest* request) override;
+    void WriteSections(CByteStream& file, const SectionMask& mask) override;
     void WriteSection(CByteStream& file, std::uint32_t tag) override;
 
     // Entries of a kept section (unit types after merging their strategy copies); 0 when the

@@ -4,7 +4,13 @@
 // snapshot. The document derives from this class and supplies the saving and restoring.
 //
 // The snapshot folder is private to this process (below $XDG_RUNTIME_DIR, else the system's
-// temporary folder), made on first use and removed with its files by the destructor.
+// temporary folder, named with the process id), made on first use and removed with its files by
+// the destructor; folders of editors that were killed are removed by the next one.
+//
+// A point is recorded only when its snapshot was written whole; when one cannot be written the
+// user is told once (until a snapshot is written again) and no older point stays, so that an
+// undo never skips an edit silently. An undo or redo whose snapshot cannot be read changes
+// nothing and keeps its point.
 #include "CmdUI.h"
 
 #include <string>
@@ -23,6 +29,14 @@ public:
     virtual bool SaveSnapshot(const std::string& path, bool compress) = 0;
     // Loads the whole document from path.
     virtual void RestoreSnapshot(const std::string& path) = 0;
+    // The same, telling whether it worked; a failed restore must leave the document as it was.
+    virtual bool TryRestoreSnapshot(const std::string& path)
+    {
+        RestoreSnapshot(path);
+        return true;
+    }
+    // Why the last snapshot could not be written or read, for the user; empty when unknown.
+    virtual std::string GetSnapshotError() const { return std::string(); }
     virtual void OnAfterRedo() {}
     virtual void OnAfterUndo() {}
 
@@ -59,6 +73,12 @@ public:
     void UpdateUndoCommandUI(CCmdUI* pCmdUI) const;
     void UpdateRedoCommandUI(CCmdUI* pCmdUI) const;
 
+    // True after a snapshot could not be written, until one is written again.
+    bool IsSnapshotFailing() const { return m_snapshotFailing; }
+    // Removes the snapshot folders of editors whose process is gone (below $XDG_RUNTIME_DIR and
+    // the system's temporary folder).
+    static void RemoveStaleFolders();
+
     // Native paths of undo point i and redo point i ("undo%d.tmp", "redo%d.tmp"); empty when
     // the private folder cannot be made.
     std::string UndoFilePath(int i) const;
@@ -69,9 +89,14 @@ public:
 private:
     // Writes a snapshot to path; true when it was written whole (a partial file is deleted).
     bool WriteSnapshot(const std::string& path);
+    // Tells the user, once, that a snapshot could not be written.
+    void ReportSnapshotFailure();
+    bool PushUndoPoint(const std::string& label);
 
     mutable std::string m_folder;
     mutable bool m_folderTried = false;
+    bool m_snapshotFailing = false;
+    bool m_failureShown = false;
     std::vector<std::string> m_redoNames; // bottom first
     std::vector<std::string> m_undoNames; // bottom first
 };

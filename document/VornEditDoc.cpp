@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 BYTE g_nDefaultRulesKind = 1;
@@ -21,9 +24,10 @@ constexpr UINT IDS_ERR_OPEN_WRITE = 2049;
 constexpr UINT IDS_ERR_NOT_SCENARIO = 2050;
 constexpr UINT IDS_ERR_VERSION = 2053;
 constexpr UINT IDS_ERR_READONLY = 2055;
-constexpr UINT IDS_ERR_COMPRESS = 2057;
 constexpr UINT IDS_ERR_UNREADABLE = 2058;
 constexpr UINT IDS_WARN_IMPORT = 2319;
+constexpr UINT IDS_WARN_INCOMPLETE = 9000;
+constexpr UINT IDS_WARN_UNCOMPRESSED = 9001;
 constexpr UINT IDS_UNDO_FOLDER = 131;
 constexpr UINT IDS_QRZ_EXT = 145;
 constexpr UINT IDS_SCENARIOS = 61213;
@@ -38,7 +42,132 @@ bool EqualNoCase(const std::string& a, const std::string& b)
                                               });
 }
 
+// A failure the loader or writer has already shown: the framework's report stays silent.
+class CReportedException : public CFileException
+{
+public:
+    explicit CReportedException(const std::string& path) : CFileException(genericException, -1, path) {}
+};
+
+// Everything of the map that a load can change.
+struct MapState
+{
+    CWorldCharRecord worldChar;
+    std::int32_t genScratch[2];
+    std::uint16_t tileCount;
+    std::array<CTerraformJobDef, TERRAFORM_JOB_COUNT> jobs;
+    std::vector<CMapTile> tiles;
+    std::vector<std::int32_t> goodTileCounts;
+    std::int32_t firstWaterBody, height, startDistance, playerCount, tileRoot, reserved, width;
+    std::array<std::int32_t, MAP_START_TILES> startTiles;
+    std::int32_t seed, worldFlags;
+    std::vector<CCityRecord> cities;
+    std::vector<CColonyRecord> colonies;
+    std::vector<CContinentRecord> continents;
+    std::vector<CUnitStack> unitStacks;
+    std::vector<CStartLocRecord> startLocs;
+    CUnitStack loadedUnits;
+    std::uint32_t loadedSections[SECMASK_COUNT];
+    bool oldTileFormat;
+};
+
 } // namespace
+
+struct CVornEditDoc::DocumentState
+{
+    CRulesSections rules;
+    CGameRecord game;
+    CScenarioData::PlayerList players;
+    MapState map;
+    CVersionRecord version;
+    BOOL defaultRules, defaultMap, customPlayers;
+    BYTE dirty, savedDirty;
+    int scenarioKind;
+};
+
+CVornEditDoc::DocumentState CVornEditDoc::CaptureState()
+{
+    const CScenarioMap& m = m_map;
+    DocumentState s{m_rules,
+                    m_scenarioData.GetGame(),
+                    m_scenarioData.GetPlayers(),
+                    MapState{m.m_worldChar,
+                             {m.m_genScratch[0], m.m_genScratch[1]},
+                             m.m_tileCount,
+                             m.m_jobs,
+                             m.m_tiles,
+                             m.m_goodTileCounts,
+                             m.m_firstWaterBody,
+                             m.m_height,
+                             m.m_startDistance,
+                             m.m_playerCount,
+                             m.m_tileRoot,
+                             m.m_reserved,
+                             m.m_width,
+                             m.m_startTiles,
+                             m.m_seed,
+                             m.m_worldFlags,
+                             m.m_cities,
+                             m.m_colonies,
+                             m.m_continents,
+                             m.m_unitStacks,
+                             m.m_startLocs,
+                             m.m_loadedUnits,
+                             {},
+                             m.m_oldTileFormat},
+                    m_version,
+                    m_bDefaultRules,
+                    m_bDefaultMap,
+                    m_bCustomPlayers,
+                    m_nDirtySections,
+                    m_nSavedDirtySections,
+                    AppContext().m_nScenarioKind};
+    std::copy(std::begin(m.m_loadedSections), std::end(m.m_loadedSections), std::begin(s.map.loadedSections));
+    return s;
+}
+
+void CVornEditDoc::PutState(DocumentState& s)
+{
+    m_rules = std::move(s.rules);
+    m_scenarioData.GetGame() = std::move(s.game);
+    m_scenarioData.GetPlayers() = std::move(s.players);
+    CScenarioMap& m = m_map;
+    MapState& ms = s.map;
+    m.m_worldChar = ms.worldChar;
+    std::copy(std::begin(ms.genScratch), std::end(ms.genScratch), std::begin(m.m_genScratch));
+    m.m_tileCount = ms.tileCount;
+    m.m_jobs = ms.jobs;
+    m.m_tiles = std::move(ms.tiles);
+    m.m_goodTileCounts = std::move(ms.goodTileCounts);
+    m.m_firstWaterBody = ms.firstWaterBody;
+    m.m_height = ms.height;
+    m.m_startDistance = ms.startDistance;
+    m.m_playerCount = ms.playerCount;
+    m.m_tileRoot = ms.tileRoot;
+    m.m_reserved = ms.reserved;
+    m.m_width = ms.width;
+    m.m_startTiles = ms.startTiles;
+    m.m_seed = ms.seed;
+    m.m_worldFlags = ms.worldFlags;
+    m.m_cities = std::move(ms.cities);
+    m.m_colonies = std::move(ms.colonies);
+    m.m_continents = std::move(ms.continents);
+    m.m_unitStacks = std::move(ms.unitStacks);
+    m.m_startLocs = std::move(ms.startLocs);
+    m.m_loadedUnits = std::move(ms.loadedUnits);
+    std::copy(std::begin(ms.loadedSections), std::end(ms.loadedSections), std::begin(m.m_loadedSections));
+    m.m_oldTileFormat = ms.oldTileFormat;
+    m_version = s.version;
+    m_bDefaultRules = s.defaultRules;
+    m_bDefaultMap = s.defaultMap;
+    m_bCustomPlayers = s.customPlayers;
+    m_nDirtySections = s.dirty;
+    m_nSavedDirtySections = s.savedDirty;
+    AppContext().m_nScenarioKind = s.scenarioKind;
+    // The views saw the failed load's rules and map.
+    UpdateAllViews(nullptr, HINT_BRUSHES);
+    UpdateAllViews(nullptr, HINT_MINIMAP);
+}
 
 CVornEditDoc::CVornEditDoc()
 {
@@ -126,6 +255,24 @@ int CVornEditDoc::DataRequest(UINT code, CDataRequest* request, int asker)
     return 0;
 }
 
+unsigned CVornEditDoc::CompressBytes(const std::vector<std::uint8_t>& plain, std::vector<std::uint8_t>& packed)
+{
+    return compress::ImplodeBuffer(plain.data(), plain.size(), packed);
+}
+
+void CVornEditDoc::MakeScenariosFolderFor(const std::string& nativeTarget)
+{
+    std::string folder = sys::UpToLastSeparator(nativeTarget);
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    if (folder.empty() || sys::FolderExists(folder) || AppContext().m_strZarrowPath.empty())
+        return;
+    const std::string scenarios =
+        sys::ResolvePath(AppContext().m_strZarrowPath + "\\" + vorn::LoadResString(IDS_SCENARIOS));
+    if (folder == scenarios)
+        ::mkdir(folder.c_str(), 0777);
+}
+
 BOOL CVornEditDoc::SaveFile(const std::string& path, SectionMask& mask, BOOL compress)
 {
     if (m_bDefaultRules)
@@ -138,46 +285,39 @@ BOOL CVornEditDoc::SaveFile(const std::string& path, SectionMask& mask, BOOL com
     CByteStream file;
     WriteScenarioFile(file, mask, Owners(), m_version);
 
-    // The new file is written beside the target and renamed over it only when it is whole,
-    // so that a failed save leaves the old file as it was.
-    std::string target = sys::ResolvePath(path);
-    std::string folder = sys::UpToLastSeparator(target);
-    std::string temp;
-    int fd = sys::MakeTempFile(folder.empty() ? "." : folder, ".vornedit-save-", temp);
-    bool ok = fd >= 0 && sys::WriteAll(fd, file.Data().data(), file.Data().size()) &&
-              (!m_bSyncWrites || ::fsync(fd) == 0);
-    if (fd >= 0 && ::close(fd) != 0)
-        ok = false;
-    if (!ok)
-    {
-        DeleteIfExists(temp);
-        AfxMessageBox(IDS_ERR_OPEN_WRITE, vorn::LoadResString(IDS_ERR_OPEN_WRITE) + target, MB_ICONERROR);
-        m_bReported = true;
-        return FALSE;
-    }
+    // A failed compression keeps the plain file: it is whole, only larger.
+    const std::vector<std::uint8_t>* payload = &file.Data();
+    std::vector<std::uint8_t> packed;
+    bool uncompressed = false;
     if (compress)
     {
-        std::string work;
-        if (CompressFile(work, temp) != 0)
-        {
-            DeleteIfExists(work);
-            DeleteIfExists(temp);
-            AfxMessageBox(IDS_ERR_COMPRESS, vorn::FormatPrintfId(IDS_ERR_COMPRESS, {target}), MB_ICONERROR);
-            m_bReported = true;
-            return FALSE;
-        }
+        if (CompressBytes(file.Data(), packed) == 0)
+            payload = &packed;
+        else
+            uncompressed = true;
     }
-    if (!sys::ReplaceFile(temp, target))
+
+    std::string target = sys::ResolvePath(path);
+    MakeScenariosFolderFor(target);
+    std::string error;
+    if (!sys::SaveFileSafely(target, payload->data(), payload->size(), m_bSyncWrites, sys::TempFolder(), &error))
     {
-        DeleteIfExists(temp);
-        AfxMessageBox(IDS_ERR_OPEN_WRITE, vorn::LoadResString(IDS_ERR_OPEN_WRITE) + target, MB_ICONERROR);
-        m_bReported = true;
+        AfxMessageBox(IDS_ERR_OPEN_WRITE, vorn::LoadResString(IDS_ERR_OPEN_WRITE) + target + "\n" + error,
+                      MB_ICONERROR);
         return FALSE;
     }
+    if (uncompressed)
+        AfxMessageBox(IDS_WARN_UNCOMPRESSED, vorn::FormatPrintfId(IDS_WARN_UNCOMPRESSED, {target}), MB_ICONWARNING);
     return TRUE;
 }
 
 BOOL CVornEditDoc::LoadFile(const std::string& path, const SectionMask& mask, BOOL import)
+{
+    return LoadInto(path, mask, import, true) == LoadStatus::Ok;
+}
+
+CVornEditDoc::LoadStatus CVornEditDoc::LoadInto(const std::string& path, const SectionMask& mask, BOOL import,
+                                                bool defaultsOnFailure)
 {
     if (mask.Rules())
         m_rules.ClearLoadedBits(mask);
@@ -190,6 +330,7 @@ BOOL CVornEditDoc::LoadFile(const std::string& path, const SectionMask& mask, BO
     if (mask.Scenario())
         m_scenarioData.ClearLoadedBits(mask);
 
+    m_bLastLoadCut = false;
     std::string native = sys::ResolvePath(path);
     std::string work;
     std::string name = DecompressFile(work, native);
@@ -199,19 +340,21 @@ BOOL CVornEditDoc::LoadFile(const std::string& path, const SectionMask& mask, BO
         DeleteIfExists(work);
         AfxMessageBox(IDS_ERR_OPEN_READ, vorn::LoadResString(IDS_ERR_OPEN_READ) + native, MB_ICONERROR);
         m_lastLoad = LoadStatus::OpenFailed;
-        m_bReported = true;
-        return FALSE;
+        return m_lastLoad;
     }
     DeleteIfExists(work);
-    LoadStatus status = LoadStream(file, path, mask, import);
+    LoadStatus status = LoadStream(file, path, mask, import, defaultsOnFailure);
     m_lastLoad = status;
-    return status == LoadStatus::Ok;
+    return status;
 }
 
 CVornEditDoc::LoadStatus CVornEditDoc::LoadStream(CByteStream& file, const std::string& path,
-                                                  const SectionMask& mask, BOOL import)
+                                                  const SectionMask& mask, BOOL import, bool defaultsOnFailure)
 {
     bool isDefaultRulesFile = EqualNoCase(sys::AfterLastSeparator(path), DefaultRulesFileName());
+    // An open takes the rules of the file alone: no section of the previous rules stays.
+    if (!import && (mask.Rules() & RULESEC_ALL) == RULESEC_ALL)
+        m_rules.Clear();
     LoadStatus status = LoadStatus::Ok;
     switch (ReadScenarioFile(file, mask, Owners(), m_version))
     {
@@ -230,8 +373,9 @@ CVornEditDoc::LoadStatus CVornEditDoc::LoadStream(CByteStream& file, const std::
         status = LoadStatus::Unreadable;
         break;
     }
-    if (status != LoadStatus::Ok)
-        m_bReported = true;
+    if (status != LoadStatus::Ok && !defaultsOnFailure)
+        return status;
+    const bool cut = status == LoadStatus::Ok && file.WasCutShort();
 
     bool missing = false;
     if (!isDefaultRulesFile && mask.Rules())
@@ -291,6 +435,12 @@ CVornEditDoc::LoadStatus CVornEditDoc::LoadStream(CByteStream& file, const std::
         PostLoadFixups(TRUE);
     if (missing)
         AfxMessageBox(IDS_WARN_IMPORT, vorn::FormatPrintfId(IDS_WARN_IMPORT, {path}), MB_ICONERROR);
+    if (cut)
+    {
+        // The caller marks the document modified, so that saving the rest is a decision.
+        m_bLastLoadCut = true;
+        AfxMessageBox(IDS_WARN_INCOMPLETE, vorn::FormatPrintfId(IDS_WARN_INCOMPLETE, {path}), MB_ICONWARNING);
+    }
     return status;
 }
 
@@ -390,12 +540,15 @@ void CVornEditDoc::RevertToSaved()
 {
     if (GetPathName().empty())
         return;
-    RestoreSnapshot(GetPathName());
+    if (!LoadKeepingStateOnFailure(GetPathName()))
+        return;
     if (m_nDirtySections)
     {
         m_nDirtySections = 0;
         SetModifiedFlag(FALSE);
     }
+    if (m_bLastLoadCut)
+        MarkDirty(DIRTY_VERSION);
     UpdateAllViews(nullptr, HINT_REDRAW);
     ClearAll();
 }
@@ -447,6 +600,10 @@ BOOL CVornEditDoc::BindData()
     m_scenarioData.SetDocument(this);
     m_map.SetDocument(this);
     m_bInitialized = TRUE;
+    // What editors that were killed left behind.
+    CUndoManager::RemoveStaleFolders();
+    sys::RemoveStaleEntries(sys::TempFolder(), "vornedit-backup-");
+    sys::RemoveStaleEntries(sys::ResolvePath(zarrow + "\\" + vorn::LoadResString(IDS_SCENARIOS)), ".vornedit-save-");
     return TRUE;
 }
 
@@ -493,8 +650,19 @@ BOOL CVornEditDoc::OnOpenDocument(const std::string& path)
         return FALSE;
     }
     SetPathName(path, TRUE);
+    if (m_bLastLoadCut)
+        MarkDirty(DIRTY_VERSION); // what was lost is not in the file yet: saving is a decision
     RefreshViewsAfterLoad();
     return TRUE;
+}
+
+bool CVornEditDoc::LoadKeepingStateOnFailure(const std::string& path)
+{
+    DocumentState saved = CaptureState();
+    if (LoadInto(path, SectionMask(), FALSE, false) == LoadStatus::Ok)
+        return true;
+    PutState(saved);
+    return false;
 }
 
 void CVornEditDoc::Serialize(CArchive& ar)
@@ -502,46 +670,20 @@ void CVornEditDoc::Serialize(CArchive& ar)
     const std::string& path = ar.GetFilePath();
     if (ar.IsStoring())
     {
-        std::string native = sys::ResolvePath(path);
-        if (sys::FileExists(native) && sys::IsReadOnly(native))
+        if (sys::IsWriteProtected(sys::ResolvePath(path)))
             throw CFileException(CFileException::accessDenied, 5, path);
-        m_bReported = false;
         // A file the user saves is on disk before it replaces the old one; undo snapshots need not be.
         m_bSyncWrites = true;
-        bool saved = SaveSnapshot(path, m_bCompress != FALSE);
+        SectionMask mask;
+        BOOL saved = SaveFile(path, mask, m_bCompress);
         m_bSyncWrites = false;
         if (!saved)
-            throw CFileException(CFileException::genericException, -1, path);
+            throw CReportedException(path);
         ClearAll();
         return;
     }
-
-    // Keep everything in memory, so that a file that cannot be read leaves the document as it was.
-    CByteStream backup;
-    const CVersionRecord version = m_version;
-    CVersionRecord stamped = m_version; // the writer stamps the current version into it
-    WriteScenarioFile(backup, SectionMask(), Owners(), stamped);
-    BOOL flags[3] = {m_bDefaultRules, m_bDefaultMap, m_bCustomPlayers};
-    std::string artPath = m_strArtPath;
-
-    m_bReported = false;
-    RestoreSnapshot(path);
-    if (m_lastLoad != LoadStatus::Ok)
-    {
-        backup.Seek(0);
-        m_rules.Clear();
-        m_map.ClearObjectLists();
-        SectionMask all;
-        m_rules.ClearLoadedBits(all);
-        m_map.ClearLoadedBits(all);
-        m_scenarioData.ClearLoadedBits(all);
-        ReadScenarioFile(backup, all, Owners(), m_version);
-        m_version = version;
-        m_bDefaultRules = flags[0];
-        m_bDefaultMap = flags[1];
-        m_bCustomPlayers = flags[2];
-        throw CFileException(CFileException::genericException, -1, path);
-    }
+    if (!LoadKeepingStateOnFailure(path))
+        throw CReportedException(path);
     if (EqualNoCase(sys::AfterLastSeparator(path), DefaultRulesFileName()))
         m_bDefaultRules = FALSE;
     ClearAll();
@@ -550,11 +692,8 @@ void CVornEditDoc::Serialize(CArchive& ar)
 void CVornEditDoc::ReportSaveLoadException(const std::string& path, CException* e, BOOL saving,
                                            UINT defaultId)
 {
-    if (m_bReported)
-    {
-        m_bReported = false;
-        return;
-    }
+    if (dynamic_cast<CReportedException*>(e) != nullptr)
+        return; // the loader or writer has said what went wrong
     auto* fe = dynamic_cast<CFileException*>(e);
     if (saving && fe && fe->m_cause == CFileException::accessDenied)
     {
@@ -616,28 +755,70 @@ void CVornEditDoc::RestoreSnapshot(const std::string& path)
     LoadFile(path, SectionMask(), FALSE);
 }
 
-bool CVornEditDoc::SaveSnapshot(const std::string& path, bool compress)
+bool CVornEditDoc::TryRestoreSnapshot(const std::string& path)
 {
-    SectionMask all;
-    return SaveFile(path, all, compress ? TRUE : FALSE) != FALSE;
+    CByteStream file;
+    if (!file.LoadFile(path))
+    {
+        m_snapshotError = std::strerror(errno);
+        return false;
+    }
+    DocumentState saved = CaptureState();
+    // The sections as they are in the snapshot: no defaults for what it lacks.
+    const SectionMask all;
+    m_rules.Clear();
+    m_map.ClearLoadedBits(all);
+    m_map.ClearObjectLists();
+    m_scenarioData.ClearLoadedBits(all);
+    if (ReadScenarioFile(file, all, Owners(), m_version) != SectionLoadResult::Ok || file.WasCutShort())
+    {
+        PutState(saved);
+        m_snapshotError = vorn::LoadResString(IDS_ERR_NOT_SCENARIO);
+        return false;
+    }
+    SectionMask units = SectionMask::None();
+    units.Map() = MAPSEC_UNIT;
+    m_map.FixUpAfterLoad(m_version, units); // the units read become stacks again
+    auto it = m_snapshotFlags.find(path);
+    if (it != m_snapshotFlags.end())
+    {
+        const SnapshotFlags& f = it->second;
+        m_bDefaultRules = f.defaultRules;
+        m_bDefaultMap = f.defaultMap;
+        m_bCustomPlayers = f.customPlayers;
+        SetModifiedFlag(f.modified);
+        m_nDirtySections = f.dirty;
+    }
+    UpdateAllViews(nullptr, HINT_BRUSHES);
+    UpdateAllViews(nullptr, HINT_MINIMAP);
+    return true;
 }
 
-void CVornEditDoc::OnAfterUndo()
+bool CVornEditDoc::SaveSnapshot(const std::string& path, bool)
 {
-    if (!CanUndo())
+    // Every section, whoever owns it, so that a restore needs no defaults; never compressed.
+    CByteStream file;
+    WriteScenarioFile(file, SectionMask(), Owners(), m_version);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool ok = fd >= 0 && sys::WriteAll(fd, file.Data().data(), file.Data().size());
+    int err = errno;
+    if (fd >= 0 && ::close(fd) != 0 && ok)
     {
-        m_nSavedDirtySections = m_nDirtySections;
-        SetModifiedFlag(FALSE);
+        ok = false;
+        err = errno;
     }
+    if (!ok)
+    {
+        m_snapshotError = std::strerror(err);
+        return false;
+    }
+    m_snapshotFlags[path] = {m_bDefaultRules, m_bDefaultMap, m_bCustomPlayers, CDocument::IsModified(),
+                             m_nDirtySections};
+    return true;
 }
 
-void CVornEditDoc::OnAfterRedo()
-{
-    if (!CDocument::IsModified())
-    {
-        if (m_nSavedDirtySections & DIRTY_MAP)
-            m_bDefaultMap = FALSE;
-        m_nDirtySections |= m_nSavedDirtySections;
-        SetModifiedFlag(TRUE);
-    }
-}
+// A snapshot gives back the dirty bits and the modified state with the rest, so there is
+// nothing to mend after an undo or a redo.
+void CVornEditDoc::OnAfterUndo() {}
+
+void CVornEditDoc::OnAfterRedo() {}

@@ -13,7 +13,10 @@
 #include "UndoManager.h"
 #include "VersionRecord.h"
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 // Dirty bits of the data areas.
 enum : BYTE
@@ -61,6 +64,8 @@ public:
     BOOL SaveFile(const std::string& path, SectionMask& mask, BOOL compress);
     BOOL LoadFile(const std::string& path, const SectionMask& mask, BOOL import);
     LoadStatus GetLastLoadStatus() const { return m_lastLoad; }
+    // The last load met the end of the file inside a section: data after it was lost.
+    bool WasLastLoadIncomplete() const { return m_bLastLoadCut; }
     BOOL ImportParts(const std::string& path, const SectionMask& selection);
 
     // Rules.
@@ -95,9 +100,13 @@ public:
     void SetCompress(BOOL b) { m_bCompress = b; }
     BOOL GetCompress() const { return m_bCompress; }
 
-    // Undo manager callbacks.
+    // Undo manager callbacks. A snapshot holds the whole state: every section, whoever owns
+    // it, and the ownership flags and dirty bits; restoring it gives back exactly that state,
+    // or, when it cannot be read, leaves the document as it is.
     void RestoreSnapshot(const std::string& path) override;
+    bool TryRestoreSnapshot(const std::string& path) override;
     bool SaveSnapshot(const std::string& path, bool compress) override;
+    std::string GetSnapshotError() const override { return m_snapshotError; }
     void OnAfterRedo() override;
     void OnAfterUndo() override;
 
@@ -114,10 +123,34 @@ public:
     BYTE m_nDirtySections = 0;
     BYTE m_nSavedDirtySections = 0;
 
+protected:
+    // Implodes a saved file; 0 on success (a test replaces it to make compression fail).
+    virtual unsigned CompressBytes(const std::vector<std::uint8_t>& plain, std::vector<std::uint8_t>& packed);
+
 private:
+    struct DocumentState;
+    // What a snapshot keeps beside its sections.
+    struct SnapshotFlags
+    {
+        BOOL defaultRules, defaultMap, customPlayers, modified;
+        BYTE dirty;
+    };
+
     SectionOwners Owners();
+    // The loader; with defaultsOnFailure FALSE a failed load skips the defaults after reading
+    // (its caller puts the old state back).
+    LoadStatus LoadInto(const std::string& path, const SectionMask& mask, BOOL import, bool defaultsOnFailure);
     // Reads an opened file; the loader's steps after the file is open.
-    LoadStatus LoadStream(CByteStream& file, const std::string& path, const SectionMask& mask, BOOL import);
+    LoadStatus LoadStream(CByteStream& file, const std::string& path, const SectionMask& mask, BOOL import,
+                          bool defaultsOnFailure);
+    // Loads the whole file as an open or a revert does; a load that fails leaves every
+    // section, flag and dirty bit as it was.
+    bool LoadKeepingStateOnFailure(const std::string& path);
+    DocumentState CaptureState();
+    void PutState(DocumentState& state);
+    void Report(UINT id, const std::string& text);
+    // Creates the game's scenarios folder when nativeTarget is to be saved into it.
+    void MakeScenariosFolderFor(const std::string& nativeTarget);
     void MarkDirty(BYTE bits);
     void RefreshViewsAfterLoad();
 
@@ -130,6 +163,8 @@ private:
     CVersionRecord m_version;
 
     LoadStatus m_lastLoad = LoadStatus::Ok;
-    bool m_bReported = false;   // the loader or writer already told the user
+    bool m_bLastLoadCut = false;
     bool m_bSyncWrites = false; // flush saved files to disk (explicit saves, not snapshots)
+    std::string m_snapshotError;
+    std::map<std::string, SnapshotFlags> m_snapshotFlags; // by snapshot path
 };

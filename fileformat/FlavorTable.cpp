@@ -73,16 +73,25 @@ bool CFlavorTable::Read(CByteStream& file)
 {
     SetDefaults();
     if (!file.ReadI32(m_nVersion))
+    {
+        file.MarkCutShort();
         return true;
+    }
     if (m_nVersion != 1)
         return false;
     std::int32_t c = 0;
     if (!file.ReadI32(c))
+    {
+        file.MarkCutShort();
         return true;
+    }
     if (c < 0)
         c = 0;
     if (static_cast<std::uint64_t>(c) > file.Remaining() / kMinEntryBytes)
+    {
+        file.MarkCutShort();
         c = static_cast<std::int32_t>(file.Remaining() / kMinEntryBytes);
+    }
     m_nCount = c;
     m_entries.resize(static_cast<std::size_t>(c));
     for (CFlavorEntry& e : m_entries)

@@ -19,10 +19,13 @@ CRecordReader::CRecordReader(CByteStream& stream) : m_stream(stream)
     std::uint32_t len = 0;
     if (!m_stream.ReadU32(len))
     {
+        m_stream.MarkCutShort();
         m_stream.Seek(m_stream.Size());
         return;
     }
     m_declared = len;
+    if (len > m_stream.Remaining())
+        m_stream.MarkCutShort();
     m_remaining = len <= m_stream.Remaining() ? len : static_cast<std::uint32_t>(m_stream.Remaining());
 }
 
@@ -83,16 +86,20 @@ void CRecordWriter::End()
 bool ReadSectionHeader(CByteStream& stream, std::uint32_t& tagValue, std::int32_t& count)
 {
     count = 0;
-    if (!stream.ReadU32(tagValue))
-        return false;
     std::int32_t n = 0;
-    if (!stream.ReadI32(n))
+    if (!stream.ReadU32(tagValue) || !stream.ReadI32(n))
+    {
+        stream.MarkCutShort();
         return false;
+    }
     std::uint64_t most = stream.Remaining() / 4;
     if (n < 0)
         n = 0;
     if (static_cast<std::uint64_t>(n) > most)
+    {
+        stream.MarkCutShort();
         n = static_cast<std::int32_t>(most);
+    }
     count = n;
     return true;
 }
@@ -105,11 +112,13 @@ void WriteSectionHeader(CByteStream& stream, std::uint32_t tagValue, std::int32_
 
 void SkipRecords(CByteStream& stream, std::int32_t count)
 {
-    for (std::int32_t i = 0; i < count && !stream.AtEnd(); ++i)
+    for (std::int32_t i = 0; i < count; ++i)
     {
         std::uint32_t len = 0;
-        if (!stream.ReadU32(len))
+        if (!stream.ReadU32(len) || stream.Skip(len) < len)
+        {
+            stream.MarkCutShort();
             break;
-        stream.Skip(len);
+        }
     }
 }

@@ -48,14 +48,19 @@ std::uint64_t SkipSection(std::uint64_t marker, CByteStream& file, const CVersio
         file.Skip(8);
     std::int32_t count = 0;
     if (!file.ReadI32(count))
+    {
+        file.MarkCutShort();
         return file.Tell();
+    }
     // Each record takes at least its length word; a count beyond that ends at the end of the file.
-    for (std::int64_t i = 0; i < count && !file.AtEnd(); ++i)
+    for (std::int64_t i = 0; i < count; ++i)
     {
         std::uint32_t len = 0;
-        if (!file.ReadU32(len))
+        if (!file.ReadU32(len) || file.Skip(len) < len)
+        {
+            file.MarkCutShort();
             break;
-        file.Skip(len);
+        }
     }
     return file.Tell();
 }
@@ -74,7 +79,11 @@ SectionLoadResult ReadScenarioFile(CByteStream& file, const SectionMask& mask, c
     {
         std::uint32_t t = 0;
         if (!file.PeekU32(t))
+        {
+            if (!file.AtEnd()) // a few bytes of a tag
+                file.MarkCutShort();
             return SectionLoadResult::Ok;
+        }
         if (t == tag::VERS)
         {
             ReadVersionSection(file, version);

@@ -52,8 +52,13 @@ template <class T>
 bool ReadList(CByteStream& file, std::int32_t count, std::vector<T>& list, std::size_t limit)
 {
     bool complete = true;
-    for (std::int32_t i = 0; i < count && !file.AtEnd(); ++i)
+    for (std::int32_t i = 0; i < count; ++i)
     {
+        if (file.AtEnd())
+        {
+            file.MarkCutShort();
+            break;
+        }
         T r;
         r.Read(file);
         if (list.size() < limit)
@@ -216,8 +221,13 @@ bool CScenarioMap::ReadOneSection(CByteStream& file, std::uint32_t t, const Sect
         const std::int32_t firstWater = m_firstWaterBody;
         ClearContinents();
         m_firstWaterBody = firstWater;
-        for (std::int32_t i = 0; i < count && !file.AtEnd(); ++i)
+        for (std::int32_t i = 0; i < count; ++i)
         {
+            if (file.AtEnd())
+            {
+                file.MarkCutShort();
+                break;
+            }
             CContinentRecord c;
             c.Read(file);
             AddContinent(c);

@@ -2,8 +2,10 @@
 
 #include "Path.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +98,11 @@ bool TargetMode(const std::string& target, mode_t& mode, std::string* error)
         SetError(error, target + " is not a regular file", EISDIR);
         return false;
     }
+    if ((st.st_mode & 0222) == 0)
+    {
+        SetError(error, "cannot write " + target, EACCES);
+        return false;
+    }
     if (::access(target.c_str(), W_OK) != 0)
     {
         SetError(error, "cannot write " + target, errno);
@@ -115,12 +122,179 @@ void SyncFolder(const std::string& folder)
     }
 }
 
+// Rewrites target in place with data, after a copy of its old bytes is on disk in
+// backupFolder; a failed rewrite puts the old bytes back (the copy stays when even that fails).
+bool RewriteInPlace(const std::string& target, const void* data, std::size_t size,
+                    const std::string& backupFolder, std::string* error)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        SetError(error, "cannot write " + target, errno);
+        return false;
+    }
+    std::vector<unsigned char> old;
+    if (!ReadWholeFile(target, old))
+    {
+        SetError(error, "cannot read " + target, errno);
+        ::close(fd);
+        return false;
+    }
+    std::string backup;
+    const int bfd = MakeTempFile(backupFolder, OwnedPrefix("vornedit-backup-"), backup);
+    bool kept = bfd >= 0 && WriteAll(bfd, old.data(), old.size()) && ::fsync(bfd) == 0;
+    if (bfd >= 0 && ::close(bfd) != 0)
+        kept = false;
+    if (!kept)
+    {
+        SetError(error, "cannot keep a copy of " + target + " in " + backupFolder, errno);
+        if (!backup.empty())
+            ::unlink(backup.c_str());
+        ::close(fd);
+        return false;
+    }
+    int err = 0;
+    if (::ftruncate(fd, 0) != 0 || !WriteAll(fd, data, size) || ::fsync(fd) != 0)
+        err = errno;
+    if (err != 0)
+    {
+        const bool restored = ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0 &&
+                              WriteAll(fd, old.data(), old.size()) && ::fsync(fd) == 0;
+        ::close(fd);
+        SetError(error, "cannot write " + target, err);
+        if (restored)
+            ::unlink(backup.c_str());
+        else if (error != nullptr)
+            *error += "; the old file is kept in " + backup;
+        return false;
+    }
+    if (::close(fd) != 0)
+    {
+        SetError(error, "cannot write " + target, errno);
+        if (error != nullptr)
+            *error += "; the old file is kept in " + backup;
+        return false;
+    }
+    ::unlink(backup.c_str());
+    return true;
+}
+
 int RemoveEntry(const char* path, const struct stat*, int type, struct FTW*)
 {
     return (type == FTW_DP ? ::rmdir(path) : ::unlink(path)) == 0 ? 0 : -1;
 }
 
 } // namespace
+
+std::string OwnedPrefix(const std::string& base)
+{
+    return base + std::to_string(static_cast<long>(::getpid())) + "-";
+}
+
+bool IsProcessAlive(long pid)
+{
+    if (pid <= 0)
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+int RemoveStaleEntries(const std::string& folder, const std::string& base)
+{
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return 0;
+    std::vector<std::string> stale;
+    const long self = static_cast<long>(::getpid());
+    while (const dirent* e = ::readdir(dir))
+    {
+        const std::string name = e->d_name;
+        if (name.compare(0, base.size(), base) != 0)
+            continue;
+        std::size_t i = base.size();
+        long pid = 0;
+        while (i < name.size() && i < base.size() + 10 && name[i] >= '0' && name[i] <= '9')
+            pid = pid * 10 + (name[i++] - '0');
+        if (i == base.size() || i >= name.size() || name[i] != '-' || pid == self || IsProcessAlive(pid))
+            continue;
+        stale.push_back((folder.empty() ? std::string(".") : folder) + "/" + name);
+    }
+    ::closedir(dir);
+    int removed = 0;
+    for (const std::string& path : stale)
+    {
+        struct stat st
+        {
+        };
+        if (::lstat(path.c_str(), &st) != 0 || st.st_uid != ::geteuid())
+            continue;
+        if (S_ISDIR(st.st_mode) ? RemoveFolderTree(path) : (S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0))
+            ++removed;
+    }
+    return removed;
+}
+
+bool IsWriteProtected(const std::string& nativePath)
+{
+    struct stat st
+    {
+    };
+    if (::stat(nativePath.c_str(), &st) != 0)
+        return false;
+    return (st.st_mode & 0222) == 0 || ::access(nativePath.c_str(), W_OK) != 0;
+}
+
+bool SaveFileSafely(const std::string& nativeTarget, const void* data, std::size_t size, bool sync,
+                    const std::string& backupFolder, std::string* error, SaveMode* mode)
+{
+    std::string target;
+    mode_t bits = 0;
+    if (nativeTarget.empty())
+    {
+        SetError(error, "no file name", ENOENT);
+        return false;
+    }
+    if (!RealTarget(nativeTarget, target, error) || !TargetMode(target, bits, error))
+        return false;
+    const std::string folder = FolderOf(target);
+    RemoveStaleEntries(folder, ".vornedit-save-");
+    std::string tempPath;
+    const int fd = MakeTempFile(folder, OwnedPrefix(".vornedit-save-"), tempPath);
+    if (fd < 0)
+    {
+        const int err = errno;
+        struct stat st
+        {
+        };
+        if ((err == EACCES || err == EPERM || err == EROFS) && ::stat(target.c_str(), &st) == 0)
+        {
+            if (!RewriteInPlace(target, data, size, backupFolder, error))
+                return false;
+            if (mode != nullptr)
+                *mode = SaveMode::InPlace;
+            return true;
+        }
+        SetError(error, "cannot create a file in " + folder, err);
+        return false;
+    }
+    int err = 0;
+    if (!WriteAll(fd, data, size) || ::fchmod(fd, bits) != 0 || (sync && ::fsync(fd) != 0))
+        err = errno;
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err == 0 && ::rename(tempPath.c_str(), target.c_str()) != 0)
+        err = errno;
+    if (err != 0)
+    {
+        SetError(error, "cannot write " + target, err);
+        ::unlink(tempPath.c_str());
+        return false;
+    }
+    if (sync)
+        SyncFolder(folder);
+    if (mode != nullptr)
+        *mode = SaveMode::Replaced;
+    return true;
+}
 
 bool WriteAll(int fd, const void* data, std::size_t size)
 {

@@ -4,6 +4,7 @@
 #include "FrameWnd.h"
 #include "MessageBox.h"
 #include "Path.h"
+#include "TempFile.h"
 #include "View.h"
 #include "WinApp.h"
 
@@ -151,9 +152,9 @@ BOOL CDocument::DoFileSave()
 {
     if (m_strPathName.empty())
         return DoSave(std::string(), TRUE);
-    QFileInfo fi(QString::fromStdString(sys::ResolvePath(m_strPathName)));
-    // A file that exists but cannot be written is saved under a new name.
-    if (fi.exists() && !fi.isWritable())
+    // A file that exists but cannot be written is saved under a new name; one without any
+    // write bit counts as read-only also for root.
+    if (sys::IsWriteProtected(sys::ResolvePath(m_strPathName)))
         return DoSave(std::string(), TRUE);
     return DoSave(m_strPathName, TRUE);
 }

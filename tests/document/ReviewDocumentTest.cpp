@@ -145,7 +145,7 @@ TEST_F(ReviewDocument, DamagedFilesLoadSafely)
         target.LoadFile(bad.string(), SectionMask(), FALSE);
     }
     for (unsigned id : messages.m_ids)
-        EXPECT_TRUE(id == 2048 || id == 2050 || id == 2053 || id == 2058 || id == 2600) << id;
+        EXPECT_TRUE(id == 2048 || id == 2050 || id == 2053 || id == 2058 || id == 2600 || id == 9000) << id;
     ASSERT_TRUE(target.LoadFile(good.string(), SectionMask(), FALSE));
     const std::vector<std::uint8_t> got = Dump(target);
     std::size_t at = 0;

@@ -1,6 +1,7 @@
 // The undo manager with a small fake document that keeps a text and saves it to the snapshot.
 #include "UndoManager.h"
 #include "CmdUI.h"
+#include "ScriptedDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,14 @@ public:
         f << state;
         return static_cast<bool>(f);
     }
+    bool TryRestoreSnapshot(const std::string& path) override
+    {
+        if (restoreFails)
+            return false;
+        RestoreSnapshot(path);
+        return true;
+    }
+    std::string GetSnapshotError() const override { return restoreFails ? "gone" : "disk full"; }
     void RestoreSnapshot(const std::string& path) override
     {
         std::ifstream f(path, std::ios::binary);
@@ -61,6 +70,7 @@ public:
     WriteMode mode = WriteMode::Whole;
     int saves = 0, afterUndo = 0, afterRedo = 0;
     bool compressed = false;
+    bool restoreFails = false;
 };
 
 int FilesIn(const std::string& folder)
@@ -143,21 +153,77 @@ TEST(UndoManager, OnlyWholeSnapshotsAreRecorded)
 {
     CFakeDoc doc;
     ASSERT_TRUE(doc.Edit("first", "B", true));
+    CScriptedDriver driver;
+    driver.ExpectMessage(9002);
     for (WriteMode m : {WriteMode::Fail, WriteMode::SilentNoFile})
     {
         doc.mode = m;
         EXPECT_FALSE(doc.PushUndo("second", false));
-        EXPECT_EQ(doc.GetUndoCount(), 1);
-        EXPECT_EQ(doc.GetUndoName(), "first");
+        // No point, and no older one: undoing it would also undo the edit without a point.
+        EXPECT_FALSE(doc.CanUndo());
         EXPECT_FALSE(fs::exists(doc.UndoFilePath(1))); // no half-written file is left
+        EXPECT_FALSE(fs::exists(doc.UndoFilePath(0)));
     }
-    // An undo whose redo point cannot be written still undoes, without a redo point.
+    // Said once, with the reason, however many edits fail.
+    ASSERT_EQ(driver.Shown().size(), 1u);
+    EXPECT_EQ(driver.Shown()[0].stringId, 9002u);
+    EXPECT_NE(driver.Shown()[0].text.find("disk full"), std::string::npos);
+    CCmdUI undo;
+    doc.UpdateUndoCommandUI(&undo);
+    EXPECT_FALSE(undo.m_bEnabled);
+    EXPECT_EQ(undo.m_strText, "无法撤销(&U)\tCtrl+Z");
+
+    // Once a snapshot is written again, a later failure is said again.
+    doc.mode = WriteMode::Whole;
+    ASSERT_TRUE(doc.Edit("third", "C", true));
+    doc.UpdateUndoCommandUI(&undo);
+    EXPECT_EQ(undo.m_strText, "撤销third(&U)\tCtrl+Z");
     doc.mode = WriteMode::Fail;
+    driver.ExpectMessage(9002);
+    EXPECT_FALSE(doc.PushUndo("fourth", true));
+    EXPECT_EQ(driver.Shown().size(), 2u);
+
+    // An undo whose redo point cannot be written still undoes, without a redo point.
+    doc.mode = WriteMode::Whole;
+    ASSERT_TRUE(doc.Edit("fifth", "D", true));
+    doc.mode = WriteMode::Fail;
+    driver.ExpectMessage(9002);
     doc.Undo();
-    EXPECT_EQ(doc.state, "A");
+    EXPECT_EQ(doc.state, "C");
     EXPECT_FALSE(doc.CanRedo());
     EXPECT_FALSE(doc.CanUndo());
     EXPECT_EQ(FilesIn(doc.GetFolder()), 0);
+    EXPECT_EQ(driver.Shown().size(), 3u);
+}
+
+// A snapshot that cannot be read changes nothing: the state, both points and their files stay.
+TEST(UndoManager, UnreadableSnapshotKeepsEverything)
+{
+    CFakeDoc doc;
+    ASSERT_TRUE(doc.Edit("a", "B", true));
+    ASSERT_TRUE(doc.Edit("b", "C", true));
+    doc.Undo(); // undo point "a", redo point "b"
+    ASSERT_EQ(doc.state, "B");
+    doc.restoreFails = true;
+    CScriptedDriver driver;
+    driver.ExpectMessage(9003).ExpectMessage(9004);
+    doc.Undo();
+    doc.Redo();
+    EXPECT_EQ(doc.state, "B");
+    EXPECT_EQ(doc.GetUndoCount(), 1);
+    EXPECT_EQ(doc.GetRedoCount(), 1);
+    EXPECT_EQ(doc.GetUndoName(), "a");
+    EXPECT_EQ(doc.GetRedoName(), "b");
+    EXPECT_EQ(FilesIn(doc.GetFolder()), 2);
+    EXPECT_EQ(doc.afterUndo, 1);
+    EXPECT_EQ(doc.afterRedo, 0);
+    EXPECT_NE(driver.Shown().at(0).text.find("gone"), std::string::npos);
+    doc.restoreFails = false;
+    doc.Undo();
+    EXPECT_EQ(doc.state, "A");
+    doc.Redo();
+    doc.Redo();
+    EXPECT_EQ(doc.state, "C");
 }
 
 TEST(UndoManager, ClearAllRestartsNumberingAndReplacesStaleFiles)

@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "DefaultRulesFixture.h"
 #include "FileCompression.h"
+#include "ScenarioFixture.h"
 #include "Record.h"
 #include "ScriptedDriver.h"
 #include "Tag.h"
@@ -16,17 +17,8 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::vector<std::uint8_t> ReadBytes(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& p, const std::vector<std::uint8_t>& data)
-{
-    std::ofstream out(p, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-}
+std::vector<std::uint8_t> ReadBytes(const fs::path& p) { return ReadFileBytes(p.string()); }
+void WriteBytes(const fs::path& p, const std::vector<std::uint8_t>& data) { WriteFileBytes(p.string(), data); }
 
 // Which section tags a plain file holds, in order.
 std::vector<std::string> SectionTags(const std::vector<std::uint8_t>& file)
@@ -86,14 +78,7 @@ protected:
     void TearDown() override { fs::remove_all(m_dir); }
 
     // Every section of a document, as the writer would put it with everything selected.
-    static std::vector<std::uint8_t> Dump(CVornEditDoc& doc)
-    {
-        CByteStream f;
-        CVersionRecord v = doc.GetVersionRecord();
-        WriteScenarioFile(f, SectionMask(), {&doc.GetRulesSections(), &doc.GetMap(), &doc.GetScenarioData()},
-                          v);
-        return f.Data();
-    }
+    static std::vector<std::uint8_t> Dump(CVornEditDoc& doc) { return DumpDocument(doc); }
 
     fs::path m_dir;
 };

@@ -1,4 +1,5 @@
 #include "TempFile.h"
+#include "ChildProcess.h"
 #include "Path.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <sys/wait.h>
 #include <string>
 #include <vector>
 
@@ -136,7 +139,7 @@ TEST_F(TempFileTest, FailedWriteLeavesTargetUntouched)
     };
     const Case cases[] = {
         {folderTarget, true}, {m_dir + "/missing/x.qrz", true},
-        {readOnly, !root},    {lockedDir + "/t.qrz", !root},
+        {readOnly, true},     {lockedDir + "/t.qrz", !root}, // no write bit: refused also for root
         {"", true},
     };
     for (const Case& c : cases)
@@ -174,6 +177,102 @@ TEST_F(TempFileTest, ReplaceFileKeepsMode)
     std::vector<unsigned char> bytes{1, 2, 3};
     EXPECT_FALSE(sys::ReadWholeFile(m_dir, bytes));
     EXPECT_TRUE(bytes.empty());
+}
+
+TEST_F(TempFileTest, SafeSaveReplacesWholeAndRefusesFilesWithoutWriteBits)
+{
+    const std::string target = m_dir + "/a.qrz";
+    Write(target, "old");
+    ::chmod(target.c_str(), 0640);
+    std::string error;
+    sys::SaveMode mode = sys::SaveMode::InPlace;
+    ASSERT_TRUE(sys::SaveFileSafely(target, "new!", 4, true, m_dir, &error, &mode)) << error;
+    EXPECT_EQ(mode, sys::SaveMode::Replaced);
+    EXPECT_EQ(Read(target), "new!");
+    EXPECT_EQ(Mode(target), 0640u);
+    EXPECT_EQ(EntryCount(), 1);
+
+    // No write bit: read-only for everybody, root too.
+    ::chmod(target.c_str(), 0444);
+    EXPECT_TRUE(sys::IsWriteProtected(target));
+    EXPECT_FALSE(sys::SaveFileSafely(target, "x", 1, false, m_dir, &error));
+    EXPECT_FALSE(sys::WriteFileAtomically(target, "x", 1, &error));
+    EXPECT_EQ(Read(target), "new!");
+    EXPECT_FALSE(sys::IsWriteProtected(m_dir + "/missing"));
+    EXPECT_EQ(EntryCount(), 1);
+}
+
+// A writable file in a folder where no file can be made is rewritten in place, after a copy of
+// the old file was kept in the backup folder; without room for the copy nothing is written.
+TEST_F(TempFileTest, SafeSaveFallsBackToWritingInPlace)
+{
+    ::chmod(m_dir.c_str(), 0755);
+    const std::string locked = m_dir + "/locked", backups = m_dir + "/backups", closed = m_dir + "/closed";
+    ::mkdir(locked.c_str(), 0755);
+    ::mkdir(backups.c_str(), 0777);
+    ::mkdir(closed.c_str(), 0555);
+    ::chmod(backups.c_str(), 0777);
+    const std::string target = locked + "/t.qrz";
+    Write(target, "the old contents");
+    ::chmod(target.c_str(), 0666);
+    ::chmod(locked.c_str(), 0555);
+
+    const int code = RunAsOrdinaryUser(
+        [&]
+        {
+            std::string error;
+            sys::SaveMode mode = sys::SaveMode::Replaced;
+            int bad = 0;
+            if (!sys::SaveFileSafely(target, "new", 3, true, closed, &error, &mode))
+            {
+                if (Read(target) != "the old contents")
+                    bad |= 1;
+            }
+            else
+                bad |= 2; // no copy can be kept: must refuse
+            if (!sys::SaveFileSafely(target, "new", 3, true, backups, &error, &mode) ||
+                mode != sys::SaveMode::InPlace)
+                bad |= 4;
+            if (Read(target) != "new")
+                bad |= 8;
+            if (::access((locked + "/missing.qrz").c_str(), F_OK) == 0 ||
+                sys::SaveFileSafely(locked + "/missing.qrz", "n", 1, false, backups, &error))
+                bad |= 16; // a new file cannot be made there at all
+            return bad;
+        });
+    EXPECT_EQ(code, 0);
+    ::chmod(locked.c_str(), 0755);
+    EXPECT_EQ(Read(target), "new");
+    int left = 0;
+    if (DIR* dir = ::opendir(backups.c_str()))
+    {
+        while (const dirent* e = ::readdir(dir))
+            left += e->d_name[0] != '.';
+        ::closedir(dir);
+    }
+    EXPECT_EQ(left, 0); // the copy goes once the file is written
+}
+
+TEST_F(TempFileTest, StaleEntriesOfEndedProcessesAreRemoved)
+{
+    const std::string dead = std::to_string(DeadProcessId());
+    const std::string own = std::to_string(::getpid());
+    const std::vector<std::string> gone = {"tmp-" + dead + "-a1", "tmp-" + dead + "-dir"};
+    const std::vector<std::string> kept = {"tmp-1-live", "tmp-" + own + "-mine", "tmp-x-1", "tmp-" + dead,
+                                           "other-" + dead + "-a1"};
+    for (const std::string& n : kept)
+        Write(m_dir + "/" + n, "k");
+    Write(m_dir + "/" + gone[0], "g");
+    ::mkdir((m_dir + "/" + gone[1]).c_str(), 0700);
+    Write(m_dir + "/" + gone[1] + "/undo0.tmp", "g");
+    EXPECT_EQ(sys::RemoveStaleEntries(m_dir, "tmp-"), 2);
+    for (const std::string& n : gone)
+        EXPECT_FALSE(sys::FileExists(m_dir + "/" + n) || sys::FolderExists(m_dir + "/" + n)) << n;
+    for (const std::string& n : kept)
+        EXPECT_EQ(Read(m_dir + "/" + n), "k") << n;
+    EXPECT_EQ(sys::OwnedPrefix("tmp-"), "tmp-" + own + "-");
+    EXPECT_TRUE(sys::IsProcessAlive(1));
+    EXPECT_FALSE(sys::IsProcessAlive(std::stol(dead)));
 }
 
 } // namespace

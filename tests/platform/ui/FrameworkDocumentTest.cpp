@@ -235,8 +235,7 @@ TEST(FrameworkDocument, ReadOnlyFileIsSavedUnderANewName)
     env.Write("locked.qrz", "TXT old");
     ASSERT_TRUE(env.app.OpenDocumentFile(env.Path("locked.qrz")));
     QFile::setPermissions(QString::fromStdString(env.Path("locked.qrz")), QFile::ReadOwner);
-    if (QFileInfo(QString::fromStdString(env.Path("locked.qrz"))).isWritable())
-        GTEST_SKIP() << "running with rights that ignore file permissions";
+    // Without write bits the file is read-only for the editor, also when it runs as root.
     env.Doc()->m_text = "new";
     driver.ExpectFile(env.Path("copy.qrz"));
     EXPECT_TRUE(env.Doc()->DoFileSave());
