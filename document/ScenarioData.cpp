@@ -393,19 +393,14 @@ int CScenarioData::OnDataRequest(UINT code, CDataRequest* request)
     case WMU_FILLCOLORS:
         if (t != tag::LEAD || request->GetData() == 0)
             return 0;
-        FillColourCombo(request->GetDataPtr<CComboBoxEx>(), false);
+        FillColourCombo(dynamic_cast<CComboBoxEx*>(request->GetSink()), false);
         return 1;
     case WMU_FILLCOMBO:
-        if (t != tag::LEAD || request->GetData() == 0)
-            return 0;
-        for (int i = 0; i < GetPlayerCount(); ++i)
-            request->GetDataPtr<CComboBox>()->AddString(GetPlayerName(i));
-        return 1;
     case WMU_FILLLIST:
         if (t != tag::LEAD || request->GetData() == 0)
             return 0;
         for (int i = 0; i < GetPlayerCount(); ++i)
-            request->GetDataPtr<CListBox>()->AddString(GetPlayerName(i));
+            request->GetSink()->AddItem(GetPlayerName(i), 0);
         return 1;
     case WMU_GAMEREPLACED:
         if (t == tag::GAME)
