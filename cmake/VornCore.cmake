@@ -95,3 +95,13 @@ function(vorn_check_core)
   target_link_options(vorn_core_link_check PRIVATE -Wl,--whole-archive ${archives} -Wl,--no-whole-archive)
   target_link_libraries(vorn_core_link_check PRIVATE ${libs})
 endfunction()
+
+# A program of the core alone (the core-only tests, tools): the same rule on its link closure.
+function(vorn_check_core_only target)
+  _vorn_link_closure(${target} closure)
+  foreach(bad IN LISTS VORN_CORE_FORBIDDEN_TARGETS)
+    if(bad IN_LIST closure)
+      message(FATAL_ERROR "${target} is built from the data core alone and must not link ${bad}")
+    endif()
+  endforeach()
+endfunction()
