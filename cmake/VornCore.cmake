@@ -1,12 +1,14 @@
 # The data core: the libraries that load, check, generate and save a scenario without any
 # window. They may link each other, vorn_res, Qt Core and Qt Gui, never the window layer or
-# Qt Widgets. vorn_check_core() enforces it twice:
+# Qt Widgets (the map generator's settings dialog is window code: it lives in mapgenui/, a
+# target of its own). vorn_check_core() enforces it twice:
 #  - at configure time, on each core target's link closure and on the includes of its sources;
 #  - at build time, by linking every object of the core libraries (whole archives) into one
 #    program without the window layer, so that any symbol of it that the core uses fails the link.
 set(VORN_CORE_TARGETS vorn_sys vorn_dcl vorn_gdi vorn_fileformat vorn_image vorn_map vorn_mapgen)
 set(VORN_CORE_FORBIDDEN_TARGETS
-    vorn_ui vorn_document vorn_rules vorn_view vorn_scenario vorn_app vorn_testsupport Qt6::Widgets Qt::Widgets)
+    vorn_ui vorn_document vorn_mapgenui vorn_rules vorn_view vorn_scenario vorn_app vorn_testsupport
+    Qt6::Widgets Qt::Widgets)
 # Headers of the window layer and of Qt Widgets.
 set(VORN_CORE_FORBIDDEN_INCLUDE
     "#include[ \t]*[\"<]((platform/)?ui/[^\">]*|Wnd|Dialog|ComboBox|ComboBoxEx|ListBox|MessageBox|StringTable|Edit|Button|ModalDriver|WinApp|PropertyPage|PropertySheet)\\.h[\">]"
