@@ -391,10 +391,14 @@ int CScenarioData::OnDataRequest(UINT code, CDataRequest* request)
         ResizePlayerList(*request->GetDataPtr<PlayerList>(), index, false);
         return 1;
     case WMU_FILLCOLORS:
-        if (t != tag::LEAD || request->GetData() == 0)
+    {
+        // The swatches need an image combo; any other sink is not filled.
+        auto* combo = t == tag::LEAD ? dynamic_cast<CComboBoxEx*>(request->GetSink()) : nullptr;
+        if (!combo)
             return 0;
-        FillColourCombo(dynamic_cast<CComboBoxEx*>(request->GetSink()), false);
+        FillColourCombo(combo, false);
         return 1;
+    }
     case WMU_FILLCOMBO:
     case WMU_FILLLIST:
         if (t != tag::LEAD || request->GetData() == 0)

@@ -669,6 +669,12 @@ TEST(ScenarioData, ColourComboShowsTheSwatches)
     EXPECT_EQ(Ask(f.data, WMU_FILLCOLORS, tag::RACE, Sink(combo)), 0);
     EXPECT_EQ(Ask(f.data, WMU_FILLCOLORS, tag::LEAD, 0), 0);
     EXPECT_EQ(combo.GetCount(), 0);
+    // The swatches need an image combo: a plain one is not answered.
+    QComboBox plainWidget;
+    CComboBox plain;
+    ASSERT_TRUE(plain.Attach(&plainWidget));
+    EXPECT_EQ(Ask(f.data, WMU_FILLCOLORS, tag::LEAD, Sink(plain)), 0);
+    EXPECT_EQ(plain.GetCount(), 0);
 }
 
 TEST(ScenarioData, FillsNameListsOfPlayers)
