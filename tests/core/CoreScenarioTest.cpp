@@ -2,6 +2,7 @@
 // file among other sections, write them back byte for byte, decode art, and hear the core's
 // messages through a reporter of its own.
 #include "ArtWriter.h"
+#include "CodePage.h"
 #include "FileCompression.h"
 #include "GameRecord.h"
 #include "IndexedImage.h"
@@ -134,6 +135,18 @@ SectionLoadResult ReadMapSections(const Bytes& bytes, CScenarioMap& map, CVersio
     return rc;
 }
 
+// Collects the items of a fill request, as a program without boxes would.
+class CVectorSink : public IItemSink
+{
+public:
+    int AddItem(const std::string& text, std::intptr_t data) override
+    {
+        items.emplace_back(text, data);
+        return static_cast<int>(items.size()) - 1;
+    }
+    std::vector<std::pair<std::string, std::intptr_t>> items;
+};
+
 class CRecordingReporter : public IMessageReporter
 {
 public:
@@ -195,6 +208,17 @@ TEST(CoreOnly, MapSectionsOfAScenarioFileReadAndWriteBackByteForByte)
     EXPECT_EQ(map.m_unitStacks[0].size(), 2u);
     EXPECT_EQ(map.m_colonies.size(), 1u);
     EXPECT_EQ(map.m_startLocs, original.m_startLocs);
+
+    // The fill requests of the loaded map go to any sink, here one without windows.
+    CVectorSink cities, stack;
+    CDataRequest fillCities(tag::CITY, &cities);
+    EXPECT_EQ(map.OnDataRequest(WMU_FILLLIST, &fillCities), 1);
+    ASSERT_EQ(cities.items.size(), 2u);
+    EXPECT_EQ(cities.items[0].first, "Zed");
+    EXPECT_EQ(cities.items[1].first, sys::CodePageToUtf8(map.m_cities[1].m_name.Text()));
+    CDataRequest fillStack(tag::UNIT, &stack, 0);
+    EXPECT_EQ(map.OnDataRequest(WMU_FILLSTACKCOMBO, &fillStack), 1);
+    EXPECT_EQ(stack.items.size(), 2u);
 
     CByteStream back;
     map.WriteSections(back, MapOnly());
