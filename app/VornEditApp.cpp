@@ -21,6 +21,7 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "VornEditDoc.h"
@@ -33,6 +34,19 @@
 namespace
 {
 constexpr size_t kMaxPath = 260;
+
+// Tells on standard error where the install folders were looked for and how to name them.
+void PrintGameNotFound()
+{
+    std::string where;
+    if (const char* file = std::getenv("VORNEDIT_REGISTRY"); file != nullptr && *file != '\0')
+        where = file;
+    else if (const char* prefix = std::getenv("WINEPREFIX"); prefix != nullptr && *prefix != '\0')
+        where = std::string(prefix) + "/system.reg";
+    else
+        where = std::string(std::getenv("HOME") ? std::getenv("HOME") : "~") + "/.wine/system.reg";
+    std::fprintf(stderr, "%s\n", vorn::FormatMessageId(9400, {where}).c_str());
+}
 constexpr DWORD kSplashMs = 2500;
 
 // The value "Install_Path" of key, cut to what a 260-character buffer holds; false when it
@@ -95,10 +109,14 @@ BOOL CVornEditApp::ReadInstallFolders()
         if (AfxMessageBox(2054, MB_ICONWARNING | MB_ABORTRETRYIGNORE) == IDIGNORE)
             ctx.m_strKeldPath = ctx.m_strVornPath + "\\vornkeld\\";
     }
+    bool told = false;
     for (;;)
     {
         if (ReadInstallPath("SOFTWARE\\Quillmore\\Zarrow", ctx.m_strZarrowPath))
             break;
+        if (!told)
+            PrintGameNotFound();
+        told = true;
         int answer = AfxMessageBox(2056, MB_ICONWARNING | MB_ABORTRETRYIGNORE);
         if (answer == IDRETRY)
             continue;

@@ -1,5 +1,5 @@
 // Writes PCX seed files of every layout into the folder argv[1].
-#include "../tests/support/art/ArtWriter.cpp"
+#include "ArtWriter.h"
 
 #include <string>
 

@@ -171,6 +171,28 @@ TEST(Startup, KeldIgnoreOnAnEmptyBasePath)
     EXPECT_EQ(app.GetKeldPath(), "\\vornkeld\\");
 }
 
+TEST(Startup, MissingGameSaysOnStandardErrorWhereItLookedOnce)
+{
+    StartEnv env({kVorn, kKeld});
+    CScriptedDriver driver;
+    driver.ExpectMessage(2056, IDRETRY).ExpectMessage(2056, IDIGNORE);
+    CTestApp app;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(app.ReadInstallFolders());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(env.Path("registry.txt")), std::string::npos) << err;
+    EXPECT_NE(err.find("SOFTWARE\\Quillmore\\Zarrow\\Install_Path="), std::string::npos) << err;
+    EXPECT_NE(err.find("VORNEDIT_REGISTRY"), std::string::npos) << err;
+    EXPECT_EQ(err.find("vornedit:"), err.rfind("vornedit:")) << "told once, not on every retry";
+
+    // Found, nothing is printed.
+    StartEnv found({kVorn, kKeld, kZarrow});
+    CTestApp app2;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(app2.ReadInstallFolders());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(Startup, CommandLineFileNamesBecomeAbsolute)
 {
     StartEnv env(kAll);

@@ -1,0 +1,109 @@
+// The sample game: written by the tool, opened by the editor as a user's first run would.
+#include "SampleGame.h"
+
+#include "AppContext.h"
+#include "CodePage.h"
+#include "ScriptedDriver.h"
+#include "Tag.h"
+#include "VornEditDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+class SampleGame : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_root = fs::temp_directory_path() / ("vornedit-sample-" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        std::string error;
+        ASSERT_TRUE(sample::WriteSampleGame(m_root, &error)) << error;
+        m_folders = sample::FoldersOf(fs::absolute(m_root));
+        AppContext() = CAppContext();
+        AppContext().m_strZarrowPath = m_folders.zarrow.string();
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    fs::path m_root;
+    sample::Folders m_folders;
+};
+
+std::string ReadText(const fs::path& p)
+{
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+} // namespace
+
+TEST_F(SampleGame, RegistryFileNamesTheThreeFoldersThatHoldTheGame)
+{
+    const std::string reg = ReadText(m_folders.registry);
+    for (const char* key : {"Vorn", "VornKeld", "Zarrow"})
+        EXPECT_NE(reg.find(std::string("SOFTWARE\\Quillmore\\") + key + "\\Install_Path="), std::string::npos) << key;
+    EXPECT_NE(reg.find("Zarrow\\Install_Path=" + m_folders.zarrow.string() + "\n"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(m_folders.vorn));
+    EXPECT_TRUE(fs::is_directory(m_folders.keld));
+    for (const char* f : {"zarrow.qrz", "vornF.qrk", "Art/Units/Palettes/ntp00.pcx", "Art/Units/Palettes/ntp31.pcx"})
+        EXPECT_TRUE(fs::is_regular_file(m_folders.zarrow / f)) << f;
+}
+
+TEST_F(SampleGame, ScenarioOpensWithoutAMessageWithItsRulesMapAndPlayers)
+{
+    CScriptedDriver driver; // fails on any message box
+    CVornEditDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(m_folders.scenario.string()));
+    EXPECT_FALSE(doc.m_bDefaultRules);
+    EXPECT_FALSE(doc.m_bDefaultMap);
+    EXPECT_TRUE(doc.m_bCustomPlayers);
+    for (std::uint32_t t : {tag::GOOD, tag::RULE, tag::PRTO, tag::RACE, tag::TERR, tag::WSIZ, tag::FLAV})
+        EXPECT_TRUE(doc.GetRulesSections().Has(t)) << TagToString(t);
+    EXPECT_EQ(doc.GetRulesSections().GetCount(tag::TERR), 14);
+    EXPECT_EQ(doc.GetRulesSections().GetCount(tag::WSIZ), 5);
+    EXPECT_EQ(sys::CodePageToUtf8(doc.GetRulesSections().Terrains()[2].GetName()), "草原");
+
+    CScenarioMap& map = doc.GetMap();
+    EXPECT_EQ(map.GetWidth(), 60);
+    EXPECT_EQ(map.GetHeight(), 40);
+    EXPECT_EQ(map.m_cities.size(), 6u);
+    EXPECT_EQ(map.GetTotalUnitCount(), 7);
+    EXPECT_EQ(map.m_startLocs.size(), 4u);
+    EXPECT_GE(map.GetContinentCount(), 3); // two land masses and the ocean
+    int land = 0, goods = 0;
+    for (int i = 0; i < map.GetTileCount(); ++i)
+    {
+        const CMapTile& t = map.m_tiles[static_cast<std::size_t>(i)];
+        land += t.GetBaseTerrain() < 11;
+        goods += t.GetGood() >= 0;
+    }
+    EXPECT_GT(land, map.GetTileCount() / 5);
+    EXPECT_LT(land, map.GetTileCount() * 3 / 5);
+    EXPECT_GT(goods, 10);
+    EXPECT_EQ(doc.GetScenarioData().GetPlayerCount(), 4);
+    EXPECT_EQ(doc.GetScenarioData().GetSwatches().GetImageCount(), 32);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(SampleGame, NewScenariosTakeTheDefaultRulesOfTheirKind)
+{
+    CScriptedDriver driver;
+    for (int kind : {0, 1})
+    {
+        AppContext().m_nScenarioKind = kind;
+        CVornEditDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        EXPECT_TRUE(doc.m_bDefaultRules);
+        ASSERT_EQ(doc.GetRulesSections().GetCount(tag::PRTO), 7);
+        EXPECT_EQ(sys::CodePageToUtf8(doc.GetRulesSections().UnitTypes()[2].m_name.Text()), kind ? "卫兵" : "战士");
+        EXPECT_GT(doc.GetMap().GetTileCount(), 0);
+    }
+}

@@ -1,0 +1,452 @@
+#include "SampleGame.h"
+
+#include "ArtWriter.h"
+#include "CodePage.h"
+#include "FlavorTable.h"
+#include "GameRecord.h"
+#include "Random.h"
+#include "Record.h"
+#include "ScenarioFile.h"
+#include "Tag.h"
+#include "VersionRecord.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+namespace sample
+{
+namespace
+{
+// Record texts are code-page bytes; the names below are written in UTF-8.
+template <std::size_t N> void SetText(FixedText<N>& field, const char* utf8)
+{
+    field.SetText(sys::Utf8ToCodePage(utf8));
+}
+
+struct TerrainDef
+{
+    const char* name;
+    int food, shields, commerce;
+    bool water;
+};
+// Indexed by terrain kind.
+constexpr TerrainDef kTerrains[14] = {
+    {"沙漠", 0, 1, 0, false}, {"平原", 1, 1, 0, false},    {"草原", 2, 0, 0, false},  {"冻土", 1, 0, 0, false},
+    {"泛滥平原", 3, 0, 0, false}, {"丘陵", 1, 0, 0, false}, {"山脉", 0, 1, 0, false},  {"森林", 1, 2, 0, false},
+    {"丛林", 1, 0, 0, false}, {"沼泽", 1, 0, 0, false},    {"火山", 0, 3, 0, false},  {"海岸", 1, 0, 2, true},
+    {"浅海", 1, 0, 2, true},  {"深海", 1, 0, 2, true},
+};
+
+struct GoodDef
+{
+    const char* name;
+    std::int32_t type;
+    int terrains; // bit k: allowed on terrain kind k
+};
+constexpr GoodDef kGoods[] = {
+    {"小麦", CGoodRecord::GOOD_BONUS, 1 << 1 | 1 << 4},
+    {"牛群", CGoodRecord::GOOD_BONUS, 1 << 2 | 1 << 1},
+    {"鱼群", CGoodRecord::GOOD_BONUS, 1 << 11 | 1 << 12},
+    {"丝绸", CGoodRecord::GOOD_LUXURY, 1 << 7 | 1 << 8},
+    {"香料", CGoodRecord::GOOD_LUXURY, 1 << 9 | 1 << 8},
+    {"铁矿", CGoodRecord::GOOD_STRATEGIC, 1 << 5 | 1 << 6},
+    {"马匹", CGoodRecord::GOOD_STRATEGIC, 1 << 1 | 1 << 2 | 1 << 3},
+};
+constexpr int kGoodCount = static_cast<int>(sizeof kGoods / sizeof kGoods[0]);
+
+struct UnitDef
+{
+    const char* historic;
+    const char* fantasy;
+    std::int32_t domain;
+    int attack, defence, movement, cost;
+};
+constexpr UnitDef kUnits[] = {
+    {"开拓者", "拓荒者", DOMAIN_LAND, 0, 0, 1, 30},    {"工人", "劳工", DOMAIN_LAND, 0, 0, 1, 10},
+    {"战士", "卫兵", DOMAIN_LAND, 1, 1, 1, 10},        {"弓箭手", "游侠", DOMAIN_LAND, 2, 1, 1, 20},
+    {"骑兵", "骑士", DOMAIN_LAND, 3, 1, 2, 40},        {"帆船", "木舟", DOMAIN_SEA, 1, 1, 3, 30},
+    {"侦察机", "飞龙", DOMAIN_AIR, 0, 1, 1, 60},
+};
+
+struct RaceDef
+{
+    const char* historic;
+    const char* fantasy;
+    const char* leader;
+    const char* cities[4];
+};
+// Entry 0 is the barbarians; their city names are the tribes.
+constexpr RaceDef kRaces[] = {
+    {"蛮族", "蛮族", "首领", {"北方部落", "山地部落", "林地部落", "海岸部落"}},
+    {"青岚国", "精灵族", "岚王", {"青岚城", "云港", "松阳", "望川"}},
+    {"赤原国", "矮人族", "赤侯", {"赤原城", "铁岭", "丹霞", "火石"}},
+    {"白川国", "人类", "川君", {"白川城", "雪津", "银湖", "清渡"}},
+    {"玄海国", "兽人族", "海伯", {"玄海城", "潮安", "墨岛", "珊瑚湾"}},
+};
+constexpr int kRaceCount = static_cast<int>(sizeof kRaces / sizeof kRaces[0]);
+
+struct WorldSizeDef
+{
+    const char* name;
+    int width, height, players, distance;
+};
+constexpr WorldSizeDef kWorldSizes[5] = {
+    {"微小", 60, 40, 4, 10}, {"小型", 80, 60, 5, 12}, {"标准", 100, 80, 6, 14},
+    {"大型", 130, 100, 7, 16}, {"巨大", 160, 120, 8, 18},
+};
+
+template <class T> void WriteRecords(CByteStream& f, std::uint32_t t, const std::vector<T>& records)
+{
+    WriteSectionHeader(f, t, static_cast<std::int32_t>(records.size()));
+    for (T r : records)
+        r.Write(f);
+}
+
+// The rules sections of CSampleRules in the order the rules are written.
+class CRulesOwner : public ISectionOwner
+{
+public:
+    explicit CRulesOwner(const CSampleRules& rules) : m_rules(rules) {}
+    void WriteSections(CByteStream& f, const SectionMask&) override
+    {
+        WriteRecords(f, tag::GOOD, m_rules.goods);
+        WriteRecords(f, tag::RULE, m_rules.rules);
+        WriteRecords(f, tag::PRTO, m_rules.unitTypes);
+        WriteRecords(f, tag::RACE, m_rules.races);
+        WriteRecords(f, tag::TERR, m_rules.terrains);
+        WriteRecords(f, tag::WSIZ, m_rules.worldSizes);
+        f.WriteU32(tag::FLAV);
+        CFlavorTable().Write(f);
+    }
+    int ReadSections(CByteStream&, const SectionMask&, const CVersionRecord&) override { return 0; }
+    void ClearLoadedBits(const SectionMask&) override {}
+    std::uint32_t GetLoadedBits() const override { return 0; }
+
+private:
+    const CSampleRules& m_rules;
+};
+
+// GAME and LEAD.
+class CScenarioOwner : public ISectionOwner
+{
+public:
+    void WriteSections(CByteStream& f, const SectionMask&) override
+    {
+        WriteSectionHeader(f, tag::GAME, 1);
+        game.Write(f);
+        WriteRecords(f, tag::LEAD, players);
+    }
+    int ReadSections(CByteStream&, const SectionMask&, const CVersionRecord&) override { return 0; }
+    void ClearLoadedBits(const SectionMask&) override {}
+    std::uint32_t GetLoadedBits() const override { return 0; }
+
+    CGameRecord game;
+    std::vector<CPlayerRecord> players;
+};
+
+Bytes WriteFile(ISectionOwner* rules, ISectionOwner* map, ISectionOwner* scenario)
+{
+    CByteStream f;
+    SectionMask mask;
+    if (!map)
+        mask.m_nMask[SECMASK_MAP] = 0;
+    if (!scenario)
+        mask.m_nMask[SECMASK_SCENARIO] = 0;
+    CVersionRecord version;
+    WriteScenarioFile(f, mask, SectionOwners{rules, map, scenario}, version);
+    return f.Data();
+}
+
+bool WriteBytes(const std::filesystem::path& path, const Bytes& data, std::string* error)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    out.close();
+    if (out)
+        return true;
+    if (error)
+        *error = "cannot write " + path.string();
+    return false;
+}
+
+// The colour of player n: 32 hues around the circle, alternating in brightness.
+art::Rgb PlayerColour(int n, int shade)
+{
+    const int hue = (n * 7) % 32 * 360 / 32;
+    const double value = (n % 2 ? 0.75 : 1.0) * (0.35 + 0.65 * shade / 15.0);
+    const double c = value;
+    const double h = hue / 60.0;
+    const double x = c * (1.0 - std::abs(h - 2.0 * static_cast<int>(h / 2.0) - 1.0));
+    double r = 0, g = 0, b = 0;
+    switch (static_cast<int>(h))
+    {
+    case 0: r = c, g = x; break;
+    case 1: r = x, g = c; break;
+    case 2: g = c, b = x; break;
+    case 3: g = x, b = c; break;
+    case 4: r = x, b = c; break;
+    default: r = c, b = x; break;
+    }
+    auto byte = [](double v) { return static_cast<std::uint8_t>(std::clamp(v * 255.0 + 0.5, 0.0, 255.0)); };
+    return {byte(r), byte(g), byte(b)};
+}
+} // namespace
+
+CSampleRules::CSampleRules(bool fantasy)
+{
+    terrains.resize(14);
+    for (int k = 0; k < 14; ++k)
+    {
+        const TerrainDef& d = kTerrains[k];
+        CTerrainRecord& t = terrains[static_cast<std::size_t>(k)];
+        t.SetDefaults();
+        SetText(t.m_name, d.name);
+        t.m_food = d.food;
+        t.m_shields = d.shields;
+        t.m_commerce = d.commerce;
+        t.m_allowCities = d.water ? 0 : 1;
+        t.SetGoodCount(kGoodCount);
+        for (int g = 0; g < kGoodCount; ++g)
+            t.SetGoodAllowed(g, (kGoods[g].terrains >> k & 1) != 0);
+    }
+    for (const GoodDef& d : kGoods)
+    {
+        CGoodRecord g;
+        SetText(g.m_name, d.name);
+        g.m_type = d.type;
+        goods.push_back(g);
+    }
+    for (const UnitDef& d : kUnits)
+    {
+        CUnitProtoRecord u;
+        SetText(u.m_name, fantasy ? d.fantasy : d.historic);
+        u.m_class = d.domain;
+        u.m_attack = d.attack;
+        u.m_defence = d.defence;
+        u.m_movement = d.movement;
+        u.m_shieldCost = d.cost;
+        u.m_aiStrategies = 1;
+        u.m_availableTo = (1u << kRaceCount) - 1;
+        unitTypes.push_back(u);
+    }
+    CRulesRecord r;
+    r.SetDefaults();
+    SetText(r.m_levelNames[0], "城镇");
+    SetText(r.m_levelNames[1], "城市");
+    SetText(r.m_levelNames[2], "都市");
+    r.m_startingUnit1 = 0;
+    r.m_startingUnit2 = 2;
+    r.m_level1MaxSize = 6;
+    r.m_level2MaxSize = 12;
+    r.m_level3MaxSize = 1000;
+    r.m_borderFactor = 10;
+    rules.push_back(r);
+    for (int i = 0; i < kRaceCount; ++i)
+    {
+        const RaceDef& d = kRaces[i];
+        CRaceRecord race;
+        race.SetDefaults();
+        SetText(race.m_name, fantasy ? d.fantasy : d.historic);
+        SetText(race.m_noun, fantasy ? d.fantasy : d.historic);
+        SetText(race.m_adjective, fantasy ? d.fantasy : d.historic);
+        SetText(race.m_leaderName, d.leader);
+        race.m_raceNumber = i;
+        race.m_defaultColour = i * 3;
+        race.m_alternateColour = i * 3 + 1;
+        race.SetCityNameCount(4);
+        for (int c = 0; c < 4; ++c)
+            SetText(race.m_cityNames[static_cast<std::size_t>(c)], d.cities[c]);
+        races.push_back(race);
+    }
+    for (const WorldSizeDef& d : kWorldSizes)
+    {
+        CWorldSizeRecord w;
+        SetText(w.m_name, d.name);
+        w.m_width = d.width;
+        w.m_height = d.height;
+        w.m_playerCount = d.players;
+        w.m_startDistance = d.distance;
+        worldSizes.push_back(w);
+    }
+}
+
+int CSampleRules::DataRequest(UINT code, CDataRequest* request, int)
+{
+    auto answer = [&](auto& list) -> int
+    {
+        const int n = static_cast<int>(list.size());
+        if (code == WMU_GETCOUNT)
+        {
+            *request->GetDataPtr<int>() = n;
+            return 1;
+        }
+        const int i = request->GetIndex();
+        if (code == WMU_GETENTRY && i >= 0 && i < n)
+        {
+            *request->GetDataPtr<void*>() = &list[static_cast<std::size_t>(i)];
+            return 1;
+        }
+        return 0;
+    };
+    if (code != WMU_GETCOUNT && code != WMU_GETENTRY)
+        return 0;
+    switch (request->GetTag())
+    {
+    case tag::TERR: return answer(terrains);
+    case tag::GOOD: return answer(goods);
+    case tag::PRTO: return answer(unitTypes);
+    case tag::RULE: return answer(rules);
+    case tag::RACE: return answer(races);
+    case tag::WSIZ: return answer(worldSizes);
+    default: return 0;
+    }
+}
+
+Bytes MakeRulesFile(bool fantasy)
+{
+    CSampleRules rules(fantasy);
+    CRulesOwner owner(rules);
+    return WriteFile(&owner, nullptr, nullptr);
+}
+
+Bytes MakeSampleScenario()
+{
+    CSampleRules rules(false);
+    CScenarioMap map;
+    map.SetDocument(&rules);
+    map.m_width = 60;
+    map.m_height = 40;
+    map.m_worldFlags = 1; // wraps in x
+    map.m_playerCount = 4;
+    map.ResizeTiles();
+    map.ClearGoodCounts(kGoodCount);
+
+    // Two continents in an ocean: land where two soft discs reach, coast around it.
+    CRandom random(20261229);
+    auto landAt = [](int x, int y)
+    {
+        auto disc = [](int dx, int dy, int rx, int ry) { return dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry; };
+        return disc(x - 16, y - 20, 11, 14) || disc(x - 42, y - 18, 12, 12) || disc(x - 47, y - 30, 6, 5);
+    };
+    for (int i = 0; i < map.GetTileCount(); ++i)
+    {
+        int x = 0, y = 0;
+        map.IndexToPos(i, x, y);
+        CMapTile& t = map.m_tiles[static_cast<std::size_t>(i)];
+        if (!landAt(x, y))
+        {
+            t.Reset(13);
+            continue;
+        }
+        static constexpr int kLand[] = {1, 2, 2, 2, 1, 5, 7, 7, 8, 9, 0, 6, 4};
+        int kind = kLand[random.NextInt(static_cast<int>(sizeof kLand / sizeof kLand[0]))];
+        if (y < 8 || y > 32)
+            kind = 3;
+        t.Reset(kind);
+        if (random.NextInt(9) == 0)
+        {
+            const int g = random.NextInt(kGoodCount);
+            if (kGoods[g].terrains >> kind & 1)
+                t.SetGood(g);
+        }
+    }
+    map.FixCoasts();
+    map.ComputeContinents();
+
+    struct Place
+    {
+        int x, y, player;
+    };
+    constexpr Place kCities[] = {{12, 16, 0}, {18, 26, 0}, {20, 14, 1}, {40, 16, 2}, {46, 22, 2}, {36, 20, 3}};
+    for (const Place& p : kCities)
+    {
+        CMapTile& t = map.m_tiles[static_cast<std::size_t>(map.TileIndex(p.x, p.y))];
+        t.Reset(2);
+        map.AddCity(p.x, p.y, 0, CMapOwner(OWNER_PLAYER, p.player));
+    }
+    constexpr Place kUnitsAt[] = {{14, 18, 0}, {14, 18, 0}, {22, 16, 1}, {42, 18, 2}, {38, 22, 3}, {38, 22, 3}};
+    for (std::size_t u = 0; u < sizeof kUnitsAt / sizeof kUnitsAt[0]; ++u)
+    {
+        const Place& p = kUnitsAt[u];
+        map.AddUnit(p.x, p.y, static_cast<int>(2 + u % 3), CMapOwner(OWNER_PLAYER, p.player));
+    }
+    map.AddUnit(28, 20, 5, CMapOwner(OWNER_PLAYER, 1)); // a ship between the continents
+    constexpr Place kStarts[] = {{10, 22, 0}, {22, 20, 1}, {44, 14, 2}, {38, 24, 3}};
+    for (const Place& p : kStarts)
+    {
+        map.m_tiles[static_cast<std::size_t>(map.TileIndex(p.x, p.y))].Reset(1);
+        map.AddStartLocation(p.x, p.y, CMapOwner(OWNER_PLAYER, p.player));
+    }
+    map.RecountGoods();
+    map.RecomputeTerritory();
+
+    CScenarioOwner scenario;
+    scenario.game.SetDefaults();
+    scenario.players.resize(4);
+    for (int i = 0; i < 4; ++i)
+    {
+        CPlayerRecord& p = scenario.players[static_cast<std::size_t>(i)];
+        p.SetDefaults(i == 0);
+        p.m_race = i + 1;
+        p.m_colour = (i + 1) * 3;
+    }
+    CRulesOwner rulesOwner(rules);
+    return WriteFile(&rulesOwner, &map, &scenario);
+}
+
+Bytes MakePaletteFile(int n)
+{
+    art::Picture p;
+    p.width = 16;
+    p.height = 16;
+    p.pixels.resize(256);
+    for (int i = 0; i < 256; ++i)
+        p.pixels[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < 256; ++i)
+        p.palette[static_cast<std::size_t>(i)] = i < 16 ? PlayerColour(n, i) : art::Rgb{
+            static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)};
+    p.palette[255] = {255, 0, 255};
+    return art::WritePcx(p);
+}
+
+Folders FoldersOf(const std::filesystem::path& root)
+{
+    Folders f;
+    f.vorn = root / "Vorn";
+    f.keld = f.vorn / "Keld";
+    f.zarrow = f.vorn / "Zarrow";
+    f.registry = root / "registry.txt";
+    f.scenario = f.zarrow / "Scenarios" / "sample.qrz";
+    return f;
+}
+
+bool WriteSampleGame(const std::filesystem::path& root, std::string* error)
+{
+    const Folders f = FoldersOf(std::filesystem::absolute(root));
+    std::error_code ec;
+    for (const auto& dir : {f.vorn, f.keld, f.zarrow / "Scenarios"})
+        std::filesystem::create_directories(dir, ec);
+    if (!WriteBytes(f.zarrow / "zarrow.qrz", MakeRulesFile(false), error) ||
+        !WriteBytes(f.zarrow / "vornF.qrk", MakeRulesFile(true), error))
+        return false;
+    for (int i = 0; i < 32; ++i)
+    {
+        char name[16];
+        std::snprintf(name, sizeof name, "ntp%02d.pcx", i);
+        if (!WriteBytes(f.zarrow / "Art" / "Units" / "Palettes" / name, MakePaletteFile(i), error))
+            return false;
+    }
+    if (!WriteBytes(f.scenario, MakeSampleScenario(), error))
+        return false;
+    const std::string text = "# The install folders of the sample game.\n"
+                             "SOFTWARE\\Quillmore\\Vorn\\Install_Path=" + f.vorn.string() + "\n"
+                             "SOFTWARE\\Quillmore\\VornKeld\\Install_Path=" + f.keld.string() + "\n"
+                             "SOFTWARE\\Quillmore\\Zarrow\\Install_Path=" + f.zarrow.string() + "\n";
+    // Written last: its presence says that the folder is complete.
+    return WriteBytes(f.registry, Bytes(text.begin(), text.end()), error);
+}
+} // namespace sample

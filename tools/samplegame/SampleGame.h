@@ -1,0 +1,63 @@
+#pragma once
+// A small game of our own: the three install folders with the default rules files, the player
+// palettes and a sample scenario, and a registry override file that names the folders. Made
+// for a first run without the game and for test fixtures; nothing here comes from the game.
+#include "GoodRecord.h"
+#include "PlayerRecord.h"
+#include "RaceRecord.h"
+#include "RulesRecord.h"
+#include "ScenarioMap.h"
+#include "TerrainRecord.h"
+#include "UnitProtoRecord.h"
+#include "WorldSizeRecord.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sample
+{
+using Bytes = std::vector<std::uint8_t>;
+
+// The rules every sample file carries: fourteen terrains, goods, unit types, one basic rules
+// record, races, five world sizes. It answers the map's record lookups as a document would.
+class CSampleRules : public IMapDocument
+{
+public:
+    // fantasy: the rules of the fantasy default file (other race and unit names).
+    explicit CSampleRules(bool fantasy = false);
+
+    int DataRequest(UINT code, CDataRequest* request, int asker) override;
+
+    std::vector<CTerrainRecord> terrains;
+    std::vector<CGoodRecord> goods;
+    std::vector<CUnitProtoRecord> unitTypes;
+    std::vector<CRulesRecord> rules;
+    std::vector<CRaceRecord> races;
+    std::vector<CWorldSizeRecord> worldSizes;
+};
+
+// A default rules file: magic, version record and every rules section of CSampleRules.
+Bytes MakeRulesFile(bool fantasy);
+
+// The sample scenario: a 60 x 40 map with two continents, rivers of land and water, goods,
+// four players with cities, units and start locations, the rules of the historic file.
+Bytes MakeSampleScenario();
+
+// Palette file n (0..31): a 16 x 16 PCX whose palette holds shades of player colour n.
+Bytes MakePaletteFile(int n);
+
+struct Folders
+{
+    std::filesystem::path vorn;    // the base game
+    std::filesystem::path keld;    // the first expansion
+    std::filesystem::path zarrow;  // the second expansion: rules, art, scenarios
+    std::filesystem::path registry; // override file naming the three install paths
+    std::filesystem::path scenario; // the sample scenario
+};
+Folders FoldersOf(const std::filesystem::path& root);
+
+// Writes the sample game below root (created when missing). False with a reason on failure.
+bool WriteSampleGame(const std::filesystem::path& root, std::string* error = nullptr);
+} // namespace sample
