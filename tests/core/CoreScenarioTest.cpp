@@ -10,12 +10,14 @@
 #include "MessageReport.h"
 #include "PlayerRecord.h"
 #include "RulesRecord.h"
+#include "SampleGame.h"
 #include "ScenarioFile.h"
 #include "TerrainRecord.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -164,65 +166,98 @@ private:
 };
 } // namespace
 
-TEST(CoreOnly, MapSectionsOfAScenarioFileReadAndWriteBackByteForByte)
+// The sample game's scenario, compressed on disk as the editor saves it: only its map sections
+// are read (the rules and scenario sections around them are skipped), they write back byte
+// for byte, the map's lists fill a sink without windows, and the game's art decodes.
+TEST(CoreOnly, SampleScenarioMapSectionsReadAndWriteBackByteForByte)
 {
-    CFakeDoc doc;
-    CScenarioMap original;
-    BuildMap(original, doc);
-    Bytes mapBytes;
-    const Bytes file = WriteScenario(original, mapBytes);
-    // The map's sections stand between the others in the file.
-    const auto at = std::search(file.begin(), file.end(), mapBytes.begin(), mapBytes.end());
-    ASSERT_NE(at, file.end());
-    ASSERT_GT(at - file.begin(), 100);
-    ASSERT_LT(static_cast<std::size_t>(at - file.begin()) + mapBytes.size(), file.size());
-
-    // Compressed on disk and read back as the editor opens a file.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const std::string path = QDir(dir.path()).filePath("scenario.qrz").toStdString();
-    ASSERT_TRUE(art::WriteFile(path, file));
+    std::string error;
+    ASSERT_TRUE(sample::WriteSampleGame(dir.path().toStdString(), &error)) << error;
+    const sample::Folders folders = sample::FoldersOf(dir.path().toStdString());
+    CByteStream plain;
+    ASSERT_TRUE(plain.LoadFile(folders.scenario.string()));
+
     std::string work;
-    ASSERT_EQ(CompressFile(work, path), 0u);
+    ASSERT_EQ(CompressFile(work, folders.scenario.string()), 0u);
     CByteStream packed;
-    ASSERT_TRUE(packed.LoadFile(path));
-    ASSERT_NE(packed.Data(), file);
-    const std::string name = DecompressFile(work, path);
+    ASSERT_TRUE(packed.LoadFile(folders.scenario.string()));
+    ASSERT_NE(packed.Data(), plain.Data());
+    const std::string name = DecompressFile(work, folders.scenario.string());
     CByteStream opened;
     ASSERT_TRUE(opened.LoadFile(name));
     DeleteIfExists(work);
-    ASSERT_EQ(opened.Data(), file);
+    ASSERT_EQ(opened.Data(), plain.Data());
 
-    CRecordingReporter reporter; // a clean file says nothing
+    CRecordingReporter reporter; // a sound file says nothing
+    sample::CSampleRules rules;
     CScenarioMap map;
-    map.SetDocument(&doc);
+    map.SetDocument(&rules);
     CVersionRecord version;
     EXPECT_EQ(ReadMapSections(opened.Data(), map, version), SectionLoadResult::Ok);
     EXPECT_EQ(version.FileVersion(), FileVersion(12, 6));
     EXPECT_EQ(map.GetLoadedBits(), std::uint32_t(MAPSEC_ALL));
-    EXPECT_EQ(map.m_width, 20);
-    EXPECT_EQ(map.m_playerCount, 3);
-    ASSERT_EQ(map.m_cities.size(), 2u);
-    EXPECT_EQ(map.m_cities[0].m_name.Text(), "Zed");
-    ASSERT_EQ(map.m_unitStacks.size(), 2u);
-    EXPECT_EQ(map.m_unitStacks[0].size(), 2u);
-    EXPECT_EQ(map.m_colonies.size(), 1u);
-    EXPECT_EQ(map.m_startLocs, original.m_startLocs);
+    EXPECT_EQ(map.m_width, 60);
+    EXPECT_EQ(map.m_height, 40);
+    EXPECT_EQ(map.m_playerCount, 4);
+    EXPECT_EQ(map.m_cities.size(), 6u);
+    EXPECT_EQ(map.GetTotalUnitCount(), 7);
+    EXPECT_EQ(map.m_startLocs.size(), 4u);
+    EXPECT_TRUE(reporter.calls.empty());
 
-    // The fill requests of the loaded map go to any sink, here one without windows.
+    // Written back, the map's sections are the very bytes between the rules and GAME.
+    CByteStream back;
+    map.WriteSections(back, MapOnly());
+    const Bytes& file = plain.Data();
+    const Bytes& mapBytes = back.Data();
+    ASSERT_GT(mapBytes.size(), 1000u);
+    const auto at = std::search(file.begin(), file.end(), mapBytes.begin(), mapBytes.end());
+    ASSERT_NE(at, file.end());
+    const std::size_t end = static_cast<std::size_t>(at - file.begin()) + mapBytes.size();
+    ASSERT_LE(end + 4, file.size());
+    CByteStream rest(Bytes(file.begin() + static_cast<std::ptrdiff_t>(end), file.end()));
+    std::uint32_t next = 0;
+    ASSERT_TRUE(rest.PeekU32(next));
+    EXPECT_EQ(TagToString(next), "GAME");
+
+    // The map answers its fill requests into any sink.
     CVectorSink cities, stack;
     CDataRequest fillCities(tag::CITY, &cities);
     EXPECT_EQ(map.OnDataRequest(WMU_FILLLIST, &fillCities), 1);
-    ASSERT_EQ(cities.items.size(), 2u);
-    EXPECT_EQ(cities.items[0].first, "Zed");
-    EXPECT_EQ(cities.items[1].first, sys::CodePageToUtf8(map.m_cities[1].m_name.Text()));
-    CDataRequest fillStack(tag::UNIT, &stack, 0);
+    ASSERT_EQ(cities.items.size(), 6u);
+    for (std::size_t c = 0; c < 6; ++c)
+        EXPECT_EQ(cities.items[c].first, sys::CodePageToUtf8(map.m_cities[c].m_name.Text())) << c;
+    const int firstStack = map.TileAt(14, 18)->GetUnitStack();
+    ASSERT_GE(firstStack, 0);
+    CDataRequest fillStack(tag::UNIT, &stack, firstStack);
     EXPECT_EQ(map.OnDataRequest(WMU_FILLSTACKCOMBO, &fillStack), 1);
-    EXPECT_EQ(stack.items.size(), 2u);
+    EXPECT_EQ(stack.items.size(), 2u); // two units stand on (14, 18)
 
-    CByteStream back;
-    map.WriteSections(back, MapOnly());
-    EXPECT_EQ(back.Data(), mapBytes);
+    // The player palettes of the game: 16 x 16, pixel (x, y) is index 16 y + x, and the
+    // entries above the sixteen shades are greys.
+    for (int n : {0, 17, 31})
+    {
+        SCOPED_TRACE(n);
+        char file[16];
+        std::snprintf(file, sizeof file, "ntp%02d.pcx", n);
+        CIndexedImage palette;
+        ASSERT_TRUE(palette.LoadFile((folders.zarrow / "Art" / "Units" / "Palettes" / file).string()));
+        ASSERT_EQ(palette.GetWidth(), 16);
+        ASSERT_EQ(palette.GetHeight(), 16);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+            {
+                const int index = 16 * y + x;
+                // The loader gives index 254 to the key colour 255: 254 is never drawn.
+                ASSERT_EQ(palette.GetBitmapHandle()->Row(y)[x], index == 254 ? 255 : index) << x << "," << y;
+            }
+        PALETTEENTRY e{};
+        palette.GetPalette().GetPaletteEntries(200, 1, &e);
+        EXPECT_EQ(e.peRed, 200);
+        EXPECT_EQ(e.peGreen, 200);
+        EXPECT_EQ(e.peBlue, 200);
+    }
     EXPECT_TRUE(reporter.calls.empty());
 }
 
