@@ -5,6 +5,7 @@
 #include "Tag.h"
 #include "WinTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 
 enum DataRequestCode : UINT
@@ -104,6 +105,10 @@ public:
     {
         Set(tagValue, sink, index);
     }
+    CDataRequest(std::uint32_t tagValue, std::nullptr_t, std::int32_t index = -1)
+    {
+        Set(tagValue, std::intptr_t{0}, index);
+    }
 
     void Set(std::uint32_t tagValue, std::intptr_t data, std::int32_t index = -1)
     {
@@ -118,6 +123,10 @@ public:
     void Set(std::uint32_t tagValue, IItemSink* sink, std::int32_t index = -1)
     {
         Set(tagValue, static_cast<void*>(sink), index);
+    }
+    void Set(std::uint32_t tagValue, std::nullptr_t, std::int32_t index = -1)
+    {
+        Set(tagValue, std::intptr_t{0}, index);
     }
     std::uint32_t GetTag() const { return m_nTag; }
     std::int32_t GetIndex() const { return m_nIndex; }

@@ -233,6 +233,9 @@ TEST(CoreOnly, SampleScenarioMapSectionsReadAndWriteBackByteForByte)
     CDataRequest fillStack(tag::UNIT, &stack, firstStack);
     EXPECT_EQ(map.OnDataRequest(WMU_FILLSTACKCOMBO, &fillStack), 1);
     EXPECT_EQ(stack.items.size(), 2u); // two units stand on (14, 18)
+    CDataRequest noSink(tag::CITY, nullptr);
+    EXPECT_EQ(noSink.GetSink(), nullptr);
+    EXPECT_EQ(map.OnDataRequest(WMU_FILLCOMBO, &noSink), 0);
 
     // The player palettes of the game: 16 x 16, pixel (x, y) is index 16 y + x, and the
     // entries above the sixteen shades are greys.
