@@ -73,7 +73,7 @@ BOOL CChooseEntryDlg::OnInitDialog()
     case MODE_QUERY:
         if (m_pDocument)
         {
-            CDataRequest request(m_nTag, static_cast<void*>(combo));
+            CDataRequest request(m_nTag, combo);
             m_pDocument->DataRequest(WMU_FILLCOMBO, &request, m_nAsker);
         }
         break;

@@ -49,7 +49,7 @@ BOOL CChooseOwnerDlg::OnInitDialog()
         combo->ResetContent();
         if (m_pDocument)
         {
-            CDataRequest request(tagValue, static_cast<void*>(combo), index);
+            CDataRequest request(tagValue, combo, index);
             m_pDocument->DataRequest(code, &request, DRQ_ANY);
         }
         if (combo->GetCount() == 0)

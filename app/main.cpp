@@ -1,4 +1,5 @@
 // The editor's entry point.
+#include "ModalDriver.h"
 #include "QtModalDriver.h"
 #include "VornEditApp.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     vorn::LoadQtTranslations();
     CQtModalDriver driver;
     SetModalDriver(&driver);
+    CModalReporter reporter; // the reports of the core show as message boxes
     CVornEditApp app;
     int rc = app.RunApplication(argc, argv);
     SetModalDriver(nullptr);

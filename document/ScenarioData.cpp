@@ -391,21 +391,20 @@ int CScenarioData::OnDataRequest(UINT code, CDataRequest* request)
         ResizePlayerList(*request->GetDataPtr<PlayerList>(), index, false);
         return 1;
     case WMU_FILLCOLORS:
-        if (t != tag::LEAD || request->GetData() == 0)
+    {
+        // The swatches need an image combo; any other sink is not filled.
+        auto* combo = t == tag::LEAD ? dynamic_cast<CComboBoxEx*>(request->GetSink()) : nullptr;
+        if (!combo)
             return 0;
-        FillColourCombo(request->GetDataPtr<CComboBoxEx>(), false);
+        FillColourCombo(combo, false);
         return 1;
+    }
     case WMU_FILLCOMBO:
-        if (t != tag::LEAD || request->GetData() == 0)
-            return 0;
-        for (int i = 0; i < GetPlayerCount(); ++i)
-            request->GetDataPtr<CComboBox>()->AddString(GetPlayerName(i));
-        return 1;
     case WMU_FILLLIST:
         if (t != tag::LEAD || request->GetData() == 0)
             return 0;
         for (int i = 0; i < GetPlayerCount(); ++i)
-            request->GetDataPtr<CListBox>()->AddString(GetPlayerName(i));
+            request->GetSink()->AddItem(GetPlayerName(i), 0);
         return 1;
     case WMU_GAMEREPLACED:
         if (t == tag::GAME)

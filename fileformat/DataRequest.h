@@ -1,9 +1,11 @@
 #pragma once
 // The data-request protocol between the data owners: a request {tag, index, data} travels with
 // a request code; queries stop at the first owner that answers, notifications reach every owner.
+#include "ItemSink.h"
 #include "Tag.h"
 #include "WinTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 
 enum DataRequestCode : UINT
@@ -98,6 +100,15 @@ public:
         Set(tagValue, data, index);
     }
     CDataRequest(std::uint32_t tagValue, void* data, std::int32_t index = -1) { Set(tagValue, data, index); }
+    // A fill request: the data is the sink (a combo or list box passes itself, seen as its sink).
+    CDataRequest(std::uint32_t tagValue, IItemSink* sink, std::int32_t index = -1)
+    {
+        Set(tagValue, sink, index);
+    }
+    CDataRequest(std::uint32_t tagValue, std::nullptr_t, std::int32_t index = -1)
+    {
+        Set(tagValue, std::intptr_t{0}, index);
+    }
 
     void Set(std::uint32_t tagValue, std::intptr_t data, std::int32_t index = -1)
     {
@@ -109,11 +120,21 @@ public:
     {
         Set(tagValue, reinterpret_cast<std::intptr_t>(data), index);
     }
+    void Set(std::uint32_t tagValue, IItemSink* sink, std::int32_t index = -1)
+    {
+        Set(tagValue, static_cast<void*>(sink), index);
+    }
+    void Set(std::uint32_t tagValue, std::nullptr_t, std::int32_t index = -1)
+    {
+        Set(tagValue, std::intptr_t{0}, index);
+    }
     std::uint32_t GetTag() const { return m_nTag; }
     std::int32_t GetIndex() const { return m_nIndex; }
     std::intptr_t GetData() const { return m_pData; }
     // The data as a pointer to what the code says it points to.
     template <class T> T* GetDataPtr() const { return reinterpret_cast<T*>(m_pData); }
+    // The sink of a fill request, or null.
+    IItemSink* GetSink() const { return GetDataPtr<IItemSink>(); }
 
     std::uint32_t m_nTag = tag::NUL_;
     std::int32_t m_nIndex = -1;
@@ -122,6 +143,11 @@ public:
 
 // Names travel as UI text (UTF-8): an owner converts its records' code-page texts when it
 // answers WMU_GETNAME or fills a combo or list.
+//
+// Every fill request (WMU_FILL*, WMU_FILLCOLORS too) carries an IItemSink* as its data, never
+// the box itself: a box passes itself to the IItemSink overload of the constructor or of Set,
+// and the owner adds its items through GetSink(). A box is a sink as a second base, so a
+// pointer to the box sent as void* would not be one.
 
 // An owner of data that answers requests: non-zero when it answered a query.
 class IDataOwner

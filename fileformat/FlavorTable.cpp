@@ -1,6 +1,6 @@
 #include "FlavorTable.h"
 
-#include "StringTable.h"
+#include "ResString.h"
 
 namespace
 {

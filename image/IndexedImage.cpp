@@ -2,10 +2,9 @@
 
 #include "BmpDecoder.h"
 #include "MappedFile.h"
-#include "MessageBox.h"
+#include "MessageReport.h"
 #include "Path.h"
 #include "PcxDecoder.h"
-#include "StringTable.h"
 
 #include <cstring>
 
@@ -173,7 +172,7 @@ BOOL CIndexedImage::LoadFile(const std::string& path)
     sys::CMappedFile file;
     if (!file.Open(sys::ResolvePath(path)) || file.Size() == 0)
     {
-        AfxMessageBox(vorn::FormatMessageText(vorn::LoadResString(IDS_IMAGE_OPEN), {path}), MB_ICONERROR);
+        vorn::ReportMessageFormat(IDS_IMAGE_OPEN, {path}, MB_ICONERROR);
         return m_bLoaded;
     }
     LoadFromMemory(file.Data(), path, file.Size());
@@ -199,7 +198,7 @@ BOOL CIndexedImage::LoadFromMemory(const BYTE* data, const std::string& path, st
             return m_bLoaded;
         }
     }
-    AfxMessageBox(vorn::FormatMessageText(vorn::LoadResString(IDS_IMAGE_FORMAT), {path}), MB_OK);
+    vorn::ReportMessageFormat(IDS_IMAGE_FORMAT, {path}, MB_OK);
     return m_bLoaded;
 }
 

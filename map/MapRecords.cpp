@@ -4,8 +4,8 @@
 #include "MapOwner.h"
 #include "MapUnitRecord.h"
 #include "Record.h"
+#include "ResString.h"
 #include "StartLocRecord.h"
-#include "StringTable.h"
 #include "WorldCharRecord.h"
 
 #include <algorithm>

@@ -1,7 +1,5 @@
 #include "CodePage.h"
-#include "ComboBox.h"
 #include "GameRecord.h"
-#include "ListBox.h"
 #include "RulesRecord.h"
 #include "ScenarioMap.h"
 #include "TerrainRecord.h"
@@ -39,12 +37,12 @@ int SingleStrategyOf(std::uint32_t mask)
     return n;
 }
 
-// Adds record texts (code-page bytes) to a combo or list box, whichever the request carries.
-template <class Box> void AddTexts(CDataRequest* r, const std::vector<std::string>& texts)
+// Adds record texts (code-page bytes) to the combo or list box that the request carries.
+void AddTexts(CDataRequest* r, const std::vector<std::string>& texts)
 {
-    Box* box = r->GetDataPtr<Box>();
+    IItemSink* sink = r->GetSink();
     for (const std::string& text : texts)
-        box->AddString(sys::CodePageToUtf8(text));
+        sink->AddItem(sys::CodePageToUtf8(text), 0);
 }
 
 void LowerAbove(std::int32_t& ref, int d, std::int32_t none)
@@ -168,10 +166,7 @@ int CScenarioMap::OnDataRequest(UINT code, CDataRequest* r)
             for (const CUnitStack& s : m_unitStacks)
                 for (const CMapUnitRecord& u : s)
                     texts.push_back(GetUnitName(u));
-        if (code == WMU_FILLCOMBO)
-            AddTexts<CComboBox>(r, texts);
-        else
-            AddTexts<CListBox>(r, texts);
+        AddTexts(r, texts);
         return 1;
     }
     case WMU_FILLSTACKCOMBO:
@@ -183,10 +178,7 @@ int CScenarioMap::OnDataRequest(UINT code, CDataRequest* r)
         std::vector<std::string> texts;
         for (const CMapUnitRecord& u : m_unitStacks[static_cast<std::size_t>(i)])
             texts.push_back(GetUnitName(u));
-        if (code == WMU_FILLSTACKCOMBO)
-            AddTexts<CComboBox>(r, texts);
-        else
-            AddTexts<CListBox>(r, texts);
+        AddTexts(r, texts);
         return 1;
     }
     case WMU_RECHECKCITIES:

@@ -1,4 +1,4 @@
-#include "MessageBox.h"
+#include "MessageReport.h"
 #include "Record.h"
 #include "ScenarioMap.h"
 #include "Tag.h"
@@ -75,7 +75,7 @@ void CScenarioMap::ReportMalformed()
     if (m_malformedShown)
         return;
     m_malformedShown = true;
-    AfxMessageBox(IDS_MAP_MALFORMED, MB_ICONERROR);
+    vorn::ReportMessage(IDS_MAP_MALFORMED, MB_ICONERROR);
 }
 
 void CScenarioMap::WriteSections(CByteStream& file, const SectionMask& mask)

@@ -3,8 +3,8 @@
 #include "PlayerRecord.h"
 #include "RaceRecord.h"
 #include "Random.h"
+#include "ResString.h"
 #include "RulesRecord.h"
-#include "StringTable.h"
 #include "UnitProtoRecord.h"
 
 #include <algorithm>

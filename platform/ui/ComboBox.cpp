@@ -44,6 +44,14 @@ BOOL CComboBox::IsSorted() const
     return Combo() && Combo()->property("sorted").toBool();
 }
 
+int CComboBox::AddItem(const std::string& text, std::intptr_t data)
+{
+    const int pos = AddString(text);
+    if (pos >= 0)
+        SetItemData(pos, data);
+    return pos;
+}
+
 int CComboBox::AddString(const std::string& text)
 {
     QComboBox* c = Combo();

@@ -2,6 +2,7 @@
 // Drop lists and combos. Texts are UTF-8; item data is pointer-sized. A combo whose layout sets
 // the property "sorted" keeps its items in case-insensitive order. Programmatic selection sends
 // no notification; a user's choice sends CBN_SELCHANGE.
+#include "ItemSink.h"
 #include "Wnd.h"
 
 #include <cstdint>
@@ -13,9 +14,11 @@ constexpr int CBN_EDITCHANGE = 5;
 
 class QComboBox;
 
-class CComboBox : public CWnd
+class CComboBox : public CWnd, public IItemSink
 {
 public:
+    // IItemSink: the fill requests add their items here.
+    int AddItem(const std::string& text, std::intptr_t data) override;
     int AddString(const std::string& text);
     int InsertString(int index, const std::string& text); // -1 appends
     int DeleteString(int index);                          // the remaining count, CB_ERR

@@ -29,6 +29,14 @@ BOOL CListBox::IsMultiSel() const
                  l->selectionMode() == QAbstractItemView::ExtendedSelection);
 }
 
+int CListBox::AddItem(const std::string& text, std::intptr_t data)
+{
+    const int pos = AddString(text);
+    if (pos >= 0)
+        SetItemData(pos, data);
+    return pos;
+}
+
 int CListBox::AddString(const std::string& text)
 {
     QListWidget* l = List();

@@ -2,6 +2,7 @@
 // List boxes: single, multiple or extended selection (the layout's selectionMode), with item
 // data and the top index. Programmatic selection sends no notification; a user's change sends
 // LBN_SELCHANGE.
+#include "ItemSink.h"
 #include "Wnd.h"
 
 #include <cstdint>
@@ -14,9 +15,11 @@ constexpr int LBN_DBLCLK = 2;
 
 class QListWidget;
 
-class CListBox : public CWnd
+class CListBox : public CWnd, public IItemSink
 {
 public:
+    // IItemSink: the fill requests add their items here.
+    int AddItem(const std::string& text, std::intptr_t data) override;
     int AddString(const std::string& text);
     int InsertString(int index, const std::string& text);
     int DeleteString(int index);

@@ -1,21 +1,14 @@
 #pragma once
 // The one seam through which every modal interaction passes: message boxes, modal dialogs
 // and file dialogs, popup menus. The program installs the Qt driver; tests install a scripted one.
+#include "MessageReport.h"
+
 #include <string>
 #include <vector>
 
 class CDialog;
 class CMenu;
 class CWnd;
-
-struct MessageBoxCall
-{
-    std::string text;      // final UTF-8 text, already formatted
-    std::string caption;   // empty: the application title
-    unsigned type = 0;     // MB_* flags
-    unsigned stringId = 0; // string id the text came from, 0 when it was given as text
-    unsigned helpId = 0;
-};
 
 struct FileDialogCall
 {
@@ -55,3 +48,18 @@ public:
 // (null for the silent driver).
 IModalDriver* SetModalDriver(IModalDriver* driver);
 IModalDriver& GetModalDriver();
+
+// Shows the reports of the code below the windows through the driver in force, for as long
+// as it lives (the program's main and the test main hold one).
+class CModalReporter : public IMessageReporter
+{
+public:
+    CModalReporter();
+    ~CModalReporter() override;
+    CModalReporter(const CModalReporter&) = delete;
+    CModalReporter& operator=(const CModalReporter&) = delete;
+    int Report(const MessageBoxCall& call) override;
+
+private:
+    IMessageReporter* m_previous = nullptr;
+};

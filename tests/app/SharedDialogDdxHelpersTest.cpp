@@ -118,7 +118,7 @@ TEST(SharedDialogDdxHelpers, ExcludeChars)
         bool ok;
     };
     // GBK "丨" is 0xD8 0x7C: its trail byte is '|' but the character is not.
-    const Case cases[] = {{"Scenarios;Conquests;My Maps", true},
+    const Case cases[] = {{"Scenarios;Old Maps;My Maps", true},
                           {"C:Maps", false},
                           {"a|b", false},
                           {GBK("剧情;地图"), true},

@@ -41,19 +41,19 @@ public:
     int DataRequest(UINT code, CDataRequest* r, int asker) override
     {
         asked.emplace_back(code, asker);
-        auto* combo = r->GetDataPtr<CComboBox>();
+        IItemSink* sink = r->GetSink();
         if (code == WMU_FILLTRIBES && r->GetTag() == tag::RACE)
             for (const std::string& t : tribes)
-                combo->AddString(t);
+                sink->AddItem(t, 0);
         else if (code == WMU_FILLRACES && r->GetTag() == tag::RACE && r->GetIndex() == 1)
             for (auto& [name, index] : playableRaces)
-                combo->SetItemData(combo->AddString(name), index);
+                sink->AddItem(name, index);
         else if (code == WMU_FILLCOMBO && r->GetTag() == tag::LEAD)
             for (const std::string& p : players)
-                combo->AddString(p);
+                sink->AddItem(p, 0);
         else if (code == WMU_FILLCOMBO && r->GetTag() == tag::CITY)
             for (const std::string& e : entries)
-                combo->AddString(e);
+                sink->AddItem(e, 0);
         else
             return 0;
         return 1;

@@ -89,6 +89,12 @@ int Ask(CScenarioData& d, UINT code, std::uint32_t t, std::intptr_t value, int i
     return d.OnDataRequest(code, &r);
 }
 
+// A box as the data of a fill request: its sink, not the box itself.
+std::intptr_t Sink(IItemSink& box)
+{
+    return reinterpret_cast<std::intptr_t>(&box);
+}
+
 CPlayerRecord Player(int race, int government = 0, int era = 0, int difficulty = 0)
 {
     CPlayerRecord p;
@@ -638,7 +644,7 @@ TEST(ScenarioData, ColourComboShowsTheSwatches)
         if (numbers)
             f.data.FillColourCombo(&combo, true);
         else
-            EXPECT_EQ(Ask(f.data, WMU_FILLCOLORS, tag::LEAD, reinterpret_cast<std::intptr_t>(&combo)), 1);
+            EXPECT_EQ(Ask(f.data, WMU_FILLCOLORS, tag::LEAD, Sink(combo)), 1);
         ASSERT_EQ(combo.GetCount(), 32);
         EXPECT_EQ(widget.iconSize(), QSize(130, 10));
         for (int i = 0; i < 32; ++i)
@@ -660,9 +666,15 @@ TEST(ScenarioData, ColourComboShowsTheSwatches)
     QComboBox widget;
     CComboBoxEx combo;
     ASSERT_TRUE(combo.Attach(&widget));
-    EXPECT_EQ(Ask(f.data, WMU_FILLCOLORS, tag::RACE, reinterpret_cast<std::intptr_t>(&combo)), 0);
+    EXPECT_EQ(Ask(f.data, WMU_FILLCOLORS, tag::RACE, Sink(combo)), 0);
     EXPECT_EQ(Ask(f.data, WMU_FILLCOLORS, tag::LEAD, 0), 0);
     EXPECT_EQ(combo.GetCount(), 0);
+    // The swatches need an image combo: a plain one is not answered.
+    QComboBox plainWidget;
+    CComboBox plain;
+    ASSERT_TRUE(plain.Attach(&plainWidget));
+    EXPECT_EQ(Ask(f.data, WMU_FILLCOLORS, tag::LEAD, Sink(plain)), 0);
+    EXPECT_EQ(plain.GetCount(), 0);
 }
 
 TEST(ScenarioData, FillsNameListsOfPlayers)
@@ -673,9 +685,9 @@ TEST(ScenarioData, FillsNameListsOfPlayers)
     CComboBox combo;
     ASSERT_TRUE(combo.Attach(&comboWidget));
     // Another owner's lists are not filled here.
-    EXPECT_EQ(Ask(f.data, WMU_FILLCOMBO, tag::RACE, reinterpret_cast<std::intptr_t>(&combo)), 0);
+    EXPECT_EQ(Ask(f.data, WMU_FILLCOMBO, tag::RACE, Sink(combo)), 0);
     EXPECT_EQ(combo.GetCount(), 0);
-    EXPECT_EQ(Ask(f.data, WMU_FILLCOMBO, tag::LEAD, reinterpret_cast<std::intptr_t>(&combo)), 1);
+    EXPECT_EQ(Ask(f.data, WMU_FILLCOMBO, tag::LEAD, Sink(combo)), 1);
     ASSERT_EQ(combo.GetCount(), 2);
     EXPECT_EQ(combo.GetLBText(0), "玩家1 (Race2)");
     EXPECT_EQ(combo.GetLBText(1), "玩家2");
@@ -683,9 +695,9 @@ TEST(ScenarioData, FillsNameListsOfPlayers)
     QListWidget listWidget;
     CListBox list;
     ASSERT_TRUE(list.Attach(&listWidget));
-    EXPECT_EQ(Ask(f.data, WMU_FILLLIST, tag::PRTO, reinterpret_cast<std::intptr_t>(&list)), 0);
+    EXPECT_EQ(Ask(f.data, WMU_FILLLIST, tag::PRTO, Sink(list)), 0);
     EXPECT_EQ(list.GetCount(), 0);
-    EXPECT_EQ(Ask(f.data, WMU_FILLLIST, tag::LEAD, reinterpret_cast<std::intptr_t>(&list)), 1);
+    EXPECT_EQ(Ask(f.data, WMU_FILLLIST, tag::LEAD, Sink(list)), 1);
     ASSERT_EQ(list.GetCount(), 2);
     EXPECT_EQ(list.GetText(0), "玩家1 (Race2)");
     EXPECT_EQ(list.GetText(1), "玩家2");

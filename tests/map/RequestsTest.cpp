@@ -122,7 +122,8 @@ TEST(Requests, FillsCombosAndListsWithCitiesAndUnits)
     for (const Case& c : cases)
     {
         const bool toList = c.code == WMU_FILLLIST || c.code == WMU_FILLSTACKLIST;
-        CDataRequest r(c.tag, toList ? static_cast<void*>(&list) : static_cast<void*>(&combo), c.index);
+        CDataRequest r(c.tag, toList ? static_cast<IItemSink*>(&list) : static_cast<IItemSink*>(&combo),
+                       c.index);
         EXPECT_EQ(map.OnDataRequest(c.code, &r), c.expected.empty() ? 0 : 1) << c.code << " " << c.index;
         const std::vector<std::string> got =
             toList ? texts(list, &CListBox::GetText) : texts(combo, &CComboBox::GetLBText);

@@ -381,6 +381,7 @@ Bytes MakeSampleScenario()
         map.m_tiles[static_cast<std::size_t>(map.TileIndex(p.x, p.y))].Reset(1);
         map.AddStartLocation(p.x, p.y, CMapOwner(OWNER_PLAYER, p.player));
     }
+    map.ComputeContinents(); // the tiles reset above belong to their continents again
     map.RecountGoods();
     map.RecomputeTerritory();
 
