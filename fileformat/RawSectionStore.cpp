@@ -89,6 +89,7 @@ int CRawSectionStore::ReadSections(CByteStream& file, const SectionMask& mask, c
                             kept.insert(kept.end(), data.begin() + static_cast<long>(countPos) + 4,
                                         data.begin() + static_cast<long>(file.Tell()));
                         file.Seek(file.Size()); // what follows a cut section cannot be found
+                        file.MarkIncomplete();
                         m_loaded |= s.bit;
                         return true;
                     }

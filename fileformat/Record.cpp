@@ -23,6 +23,8 @@ CRecordReader::CRecordReader(CByteStream& stream) : m_stream(stream)
         return;
     }
     m_declared = len;
+    if (len > m_stream.Remaining())
+        m_stream.MarkIncomplete();
     m_remaining = len <= m_stream.Remaining() ? len : static_cast<std::uint32_t>(m_stream.Remaining());
 }
 
@@ -92,7 +94,10 @@ bool ReadSectionHeader(CByteStream& stream, std::uint32_t& tagValue, std::int32_
     if (n < 0)
         n = 0;
     if (static_cast<std::uint64_t>(n) > most)
+    {
+        stream.MarkIncomplete();
         n = static_cast<std::int32_t>(most);
+    }
     count = n;
     return true;
 }
@@ -103,9 +108,9 @@ void WriteSectionHeader(CByteStream& stream, std::uint32_t tagValue, std::int32_
     stream.WriteI32(count);
 }
 
-void SkipRecords(CByteStream& stream, std::int32_t count)
+void SkipRecords(CByteStream& stream, std::int64_t count)
 {
-    for (std::int32_t i = 0; i < count && !stream.AtEnd(); ++i)
+    for (std::int64_t i = 0; i < count; ++i)
     {
         std::uint32_t len = 0;
         if (!stream.ReadU32(len))

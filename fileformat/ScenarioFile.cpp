@@ -49,20 +49,16 @@ std::uint64_t SkipSection(std::uint64_t marker, CByteStream& file, const CVersio
     std::int32_t count = 0;
     if (!file.ReadI32(count))
         return file.Tell();
-    // Each record takes at least its length word; a count beyond that ends at the end of the file.
-    for (std::int64_t i = 0; i < count && !file.AtEnd(); ++i)
-    {
-        std::uint32_t len = 0;
-        if (!file.ReadU32(len))
-            break;
-        file.Skip(len);
-    }
+    // Each record takes at least its length word, so a count beyond that ends at the end of
+    // the file (which marks the stream incomplete).
+    SkipRecords(file, count);
     return file.Tell();
 }
 
 SectionLoadResult ReadScenarioFile(CByteStream& file, const SectionMask& mask, const SectionOwners& owners,
                                    CVersionRecord& version)
 {
+    file.ClearIncomplete();
     std::uint32_t magic = 0;
     if (!file.ReadU32(magic) || (magic != tag::MAGIC_QRB && magic != tag::MAGIC_QRBK))
         return SectionLoadResult::BadMagic;
@@ -74,7 +70,11 @@ SectionLoadResult ReadScenarioFile(CByteStream& file, const SectionMask& mask, c
     {
         std::uint32_t t = 0;
         if (!file.PeekU32(t))
+        {
+            if (!file.AtEnd()) // a tag cut short
+                file.MarkIncomplete();
             return SectionLoadResult::Ok;
+        }
         if (t == tag::VERS)
         {
             ReadVersionSection(file, version);

@@ -216,11 +216,12 @@ TEST(Sections, PartialFilesClearMarkers)
         }
     }
     {
-        // CONT after WMAP keeps the first water body that WMAP carried.
+        // CONT after WMAP keeps the first water body that WMAP carried (on a map whose tiles
+        // have continents; tiles reset for want of a TILE section get theirs recomputed).
         map.m_firstWaterBody = 7;
         CByteStream s = Write(map, MAPSEC_WMAP | MAPSEC_CONT);
         CScenarioMap m;
-        m.SetDocument(&doc);
+        MakeMap(m, doc, 20, 16);
         Load(m, s);
         EXPECT_EQ(m.m_firstWaterBody, 7);
         EXPECT_EQ(m.m_continents, map.m_continents);
