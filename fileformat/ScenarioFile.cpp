@@ -90,7 +90,11 @@ SectionLoadResult ReadScenarioFile(CByteStream& file, const SectionMask& mask, c
             if (r == 2)
                 return SectionLoadResult::Unreadable;
             if (r != 0)
+            {
+                if (!file.AtEnd()) // a tag cut short
+                    file.MarkIncomplete();
                 return SectionLoadResult::Ok;
+            }
         }
         bool unreadable = false;
         marker = SkipSection(marker, file, version, &unreadable);
