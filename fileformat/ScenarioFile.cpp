@@ -4,6 +4,9 @@
 #include "Record.h"
 #include "Tag.h"
 
+#include <algorithm>
+#include <vector>
+
 void WriteScenarioFile(CByteStream& file, const SectionMask& mask, const SectionOwners& owners,
                        CVersionRecord& version)
 {
@@ -66,6 +69,10 @@ SectionLoadResult ReadScenarioFile(CByteStream& file, const SectionMask& mask, c
     std::uint64_t marker = file.Tell();
     ISectionOwner* order[3] = {mask.Rules() ? owners.rules : nullptr, mask.Map() ? owners.map : nullptr,
                                mask.Scenario() ? owners.scenario : nullptr};
+    // Tags that a whole pass offered to every owner without a taker: an owner takes a tag by
+    // the tag and the mask alone, so the next such section is skipped without another pass.
+    constexpr std::size_t kUnclaimedKept = 64;
+    std::vector<std::uint32_t> unclaimed;
     for (;;)
     {
         std::uint32_t t = 0;
@@ -82,6 +89,14 @@ SectionLoadResult ReadScenarioFile(CByteStream& file, const SectionMask& mask, c
                 return SectionLoadResult::BadVersion;
             continue;
         }
+        bool unreadable = false;
+        if (std::find(unclaimed.begin(), unclaimed.end(), t) != unclaimed.end())
+        {
+            marker = SkipSection(file.Tell(), file, version, &unreadable);
+            if (unreadable)
+                return SectionLoadResult::Unreadable;
+            continue;
+        }
         for (ISectionOwner* owner : order)
         {
             if (!owner)
@@ -96,7 +111,8 @@ SectionLoadResult ReadScenarioFile(CByteStream& file, const SectionMask& mask, c
                 return SectionLoadResult::Ok;
             }
         }
-        bool unreadable = false;
+        if (file.Tell() == marker && unclaimed.size() < kUnclaimedKept && file.PeekU32(t))
+            unclaimed.push_back(t);
         marker = SkipSection(marker, file, version, &unreadable);
         if (unreadable)
             return SectionLoadResult::Unreadable;

@@ -399,3 +399,42 @@ TEST(LoadFaults, TerritoryIsRecomputedOnlyBelow315)
                 ASSERT_EQ(t.GetTerritory(), 6);
     }
 }
+
+TEST(LoadFaults, RepeatedUnknownSectionsAreSkippedBetweenKnownOnes)
+{
+    CFakeDoc doc;
+    CScenarioMap src;
+    Source(src, doc);
+    constexpr std::uint32_t kUnknown = 0x4B4E4B55; // "UKNK"
+    auto unknown = [&](CByteStream& s, int records)
+    {
+        WriteSectionHeader(s, kUnknown, records);
+        for (int i = 0; i < records; ++i)
+        {
+            CRecordWriter w(s);
+            w.Write(std::int32_t(i));
+        }
+    };
+    CByteStream s;
+    s.WriteU32(tag::MAGIC_QRBK);
+    unknown(s, 1);
+    unknown(s, 0);
+    src.WriteSections(s, MapMask(MAPSEC_WMAP));
+    unknown(s, 2);
+    src.WriteSections(s, MapMask(MAPSEC_TILE));
+    WriteSectionHeader(s, tag::VERS, 1);
+    CVersionRecord().Write(s);
+    unknown(s, 3);
+    unknown(s, 0);
+    src.WriteSections(s, MapMask(MAPSEC_CITY | MAPSEC_UNIT));
+    unknown(s, 1);
+    CScenarioMap m;
+    m.SetDocument(&doc);
+    CScriptedDriver driver;
+    LoadFile(m, s);
+    EXPECT_FALSE(s.IsIncomplete());
+    EXPECT_EQ(m.GetLoadedBits(), std::uint32_t(MAPSEC_WMAP | MAPSEC_TILE | MAPSEC_CITY | MAPSEC_UNIT));
+    EXPECT_EQ(m.m_cities.size(), 2u);
+    EXPECT_EQ(m.GetTotalUnitCount(), 2);
+    EXPECT_EQ(m.TileAt(9, 9)->GetGood(), 1);
+}
