@@ -188,6 +188,13 @@ TEST(LoadFaults, RepairedMapsAreAFixedPoint)
              return FileOf(m, {MAPSEC_WMAP, MAPSEC_TILE, MAPSEC_CONT, MAPSEC_SLOC, MAPSEC_CITY, MAPSEC_UNIT,
                                MAPSEC_CLNY});
          }},
+        {"stale territory marks",
+         [](CScenarioMap& m)
+         {
+             for (CMapTile& t : m.m_tiles)
+                 t.m_flagBits |= TFLAG_TERRITORYMARK;
+             return FileOf(m, {MAPSEC_WMAP, MAPSEC_TILE, MAPSEC_CONT, MAPSEC_CITY});
+         }},
         {"bad width", [](CScenarioMap& m)
          {
              m.m_width = 21;
@@ -217,6 +224,7 @@ TEST(LoadFaults, RepairedMapsAreAFixedPoint)
         }
         CByteStream saved2 = SaveFile(second);
         EXPECT_EQ(saved1.Data(), saved2.Data()) << what;
+        EXPECT_EQ(first.TileAt(4, 4)->GetTerritory(), first.m_cities.empty() ? 0 : 1) << what;
         for (const CMapTile& t : second.m_tiles)
             ASSERT_TRUE(t.GetContinent() >= 0 && t.GetContinent() < second.GetContinentCount()) << what;
     }
