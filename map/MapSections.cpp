@@ -179,7 +179,18 @@ int CScenarioMap::ReadSections(CByteStream& file, const SectionMask& mask, const
         if (!ResizeTiles())
             FreeTiles();
     }
+    if (result != 0)
+        DropPendingTiles(); // no WMAP can follow the end of the file
     return result;
+}
+
+void CScenarioMap::DropPendingTiles()
+{
+    if (m_pendingTiles.empty())
+        return;
+    // A TILE section that no WMAP of the file (nor the map's own size) fits.
+    std::vector<CMapTile>().swap(m_pendingTiles);
+    ReportMalformed();
 }
 
 bool CScenarioMap::ReadOneSection(CByteStream& file, std::uint32_t t, const SectionMask&,
@@ -319,12 +330,7 @@ void CScenarioMap::FixUpAfterLoad(const CVersionRecord& version, const SectionMa
 
 void CScenarioMap::FixUpAfterLoad(std::int64_t version, std::uint32_t loadedMapBits)
 {
-    if (!m_pendingTiles.empty())
-    {
-        // A TILE section that no WMAP of the file (nor the map's own size) fits.
-        std::vector<CMapTile>().swap(m_pendingTiles);
-        ReportMalformed();
-    }
+    DropPendingTiles();
     const std::uint32_t loaded = loadedMapBits & m_loadedSections[SECMASK_MAP];
     const bool tiles = loaded & MAPSEC_TILE;
     const bool cities = loaded & MAPSEC_CITY;

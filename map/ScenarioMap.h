@@ -183,6 +183,7 @@ public:
 private:
     // Takes the tiles read by ReadTiles when they fit the width and height; marks TILE loaded.
     bool InstallPendingTiles();
+    void DropPendingTiles();
     struct Rules; // counts and records a check needs, fetched once
     bool IsPlayableRace(int race, int raceCount, const CGameRecord* game) const;
     void ClearTileColony(CMapTile& tile);
