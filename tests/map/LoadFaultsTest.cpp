@@ -1,9 +1,9 @@
 // Loads that met faults: sections in another order, repaired maps, files cut short, and the
 // whole-map operations that must leave the tiles and the lists in step.
 #include "MapTestSupport.h"
+#include "ModalDriver.h"
 #include "Record.h"
 #include "ScenarioFile.h"
-#include "ModalDriver.h"
 #include "ScriptedDriver.h"
 #include "VersionRecord.h"
 
@@ -168,8 +168,9 @@ TEST(LoadFaults, RepairedMapsAreAFixedPoint)
              return s;
          }},
         {"objects without tiles",
-         [](CScenarioMap& m)
-         { return FileOf(m, {MAPSEC_WMAP, MAPSEC_CONT, MAPSEC_SLOC, MAPSEC_CITY, MAPSEC_UNIT, MAPSEC_CLNY}); }},
+         [](CScenarioMap& m) {
+             return FileOf(m, {MAPSEC_WMAP, MAPSEC_CONT, MAPSEC_SLOC, MAPSEC_CITY, MAPSEC_UNIT, MAPSEC_CLNY});
+         }},
         {"continent list too short",
          [](CScenarioMap& m)
          {
@@ -195,7 +196,8 @@ TEST(LoadFaults, RepairedMapsAreAFixedPoint)
                  t.m_flagBits |= TFLAG_TERRITORYMARK;
              return FileOf(m, {MAPSEC_WMAP, MAPSEC_TILE, MAPSEC_CONT, MAPSEC_CITY});
          }},
-        {"bad width", [](CScenarioMap& m)
+        {"bad width",
+         [](CScenarioMap& m)
          {
              m.m_width = 21;
              return FileOf(m, {MAPSEC_WMAP, MAPSEC_TILE, MAPSEC_CITY});
@@ -370,8 +372,9 @@ TEST(LoadFaults, DeletingARaceLeavesNoUnitWithAnotherRace)
         // at (8, 8), led by a tribe unit.
         EXPECT_EQ(left, deleted == 0 ? 3 : 5);
         for (std::size_t i = 0; i < map.m_unitStacks.size(); ++i)
-            EXPECT_EQ(map.TileAt(map.m_unitStacks[i].front().m_x, map.m_unitStacks[i].front().m_y)->GetUnitStack(),
-                      static_cast<int>(i));
+            EXPECT_EQ(
+                map.TileAt(map.m_unitStacks[i].front().m_x, map.m_unitStacks[i].front().m_y)->GetUnitStack(),
+                static_cast<int>(i));
     }
 }
 

@@ -59,22 +59,22 @@ template <class R> std::vector<std::uint8_t> Written(R rec)
 TEST(RecordBytes, Tile)
 {
     Bytes body;
-    body.U8(0x22)                // river bits
-        .U8(35)                  // territory
-        .I32(2)                  // resource
-        .I32(0x0305)             // art
-        .I32(0x12345678)         // legacy word
-        .I16(7)                  // tribe
-        .I16(3)                  // city
-        .I16(4)                  // colony
-        .I16(5)                  // continent
-        .U8(6)                   // version
-        .I16(0)                  // victory location
-        .I32(1)                  // ruins
-        .I32(0x20000001)         // overlay word
-        .I32(0x7200)             // terrain word: forest on grassland
-        .I32(0x20008000)         // flag word
-        .I32(99);                // extra
+    body.U8(0x22)        // river bits
+        .U8(35)          // territory
+        .I32(2)          // resource
+        .I32(0x0305)     // art
+        .I32(0x12345678) // legacy word
+        .I16(7)          // tribe
+        .I16(3)          // city
+        .I16(4)          // colony
+        .I16(5)          // continent
+        .U8(6)           // version
+        .I16(0)          // victory location
+        .I32(1)          // ruins
+        .I32(0x20000001) // overlay word
+        .I32(0x7200)     // terrain word: forest on grassland
+        .I32(0x20008000) // flag word
+        .I32(99);        // extra
     ASSERT_EQ(body.b.size(), 45u);
     const std::vector<std::uint8_t> bytes = body.Record();
     CByteStream s(bytes);
@@ -182,8 +182,9 @@ TEST(RecordBytes, City)
 TEST(RecordBytes, Unit)
 {
     Bytes body;
-    body.Text("old", 32).I32(2).I32(3).I32(5).I32(1).I32(7); // text, owner type, experience, owner, type, strategy
-    body.I32(4).I32(10).Text("Scout", 57).I32(1);            // x, y, name, king flag
+    body.Text("old", 32).I32(2).I32(3).I32(5).I32(1).I32(
+        7);                                       // text, owner type, experience, owner, type, strategy
+    body.I32(4).I32(10).Text("Scout", 57).I32(1); // x, y, name, king flag
     ASSERT_EQ(body.b.size(), 121u);
     const auto bytes = body.Record();
     CByteStream s(bytes);
@@ -208,10 +209,11 @@ TEST(RecordBytes, WorldMapBlock)
     CScenarioMap map;
     map.SetDocument(&doc);
     Bytes body;
-    body.I32(3).I32(11).I32(12).I32(13);           // goods and their tile counts
-    body.I32(4).I32(40).I32(6).I32(9).I32(28).I32(0).I32(60); // first water, height, start distance, players, root, reserved, width
+    body.I32(3).I32(11).I32(12).I32(13); // goods and their tile counts
+    body.I32(4).I32(40).I32(6).I32(9).I32(28).I32(0).I32(
+        60); // first water, height, start distance, players, root, reserved, width
     for (int i = 0; i < 32; ++i)
-        body.I32(i < 2 ? 100 + i : -1);             // start tiles
+        body.I32(i < 2 ? 100 + i : -1);              // start tiles
     body.I32(4242).I32(WORLD_WRAP_X | WORLD_WRAP_Y); // seed, flags
     ASSERT_EQ(body.b.size(), 168u + 4 * 3);
     const auto bytes = body.Record();
