@@ -375,7 +375,7 @@ CVornEditDoc::LoadStatus CVornEditDoc::LoadStream(CByteStream& file, const std::
     }
     if (status != LoadStatus::Ok && !defaultsOnFailure)
         return status;
-    const bool cut = status == LoadStatus::Ok && file.WasCutShort();
+    const bool cut = status == LoadStatus::Ok && file.IsIncomplete();
 
     bool missing = false;
     if (!isDefaultRulesFile && mask.Rules())
@@ -770,7 +770,7 @@ bool CVornEditDoc::TryRestoreSnapshot(const std::string& path)
     m_map.ClearLoadedBits(all);
     m_map.ClearObjectLists();
     m_scenarioData.ClearLoadedBits(all);
-    if (ReadScenarioFile(file, all, Owners(), m_version) != SectionLoadResult::Ok || file.WasCutShort())
+    if (ReadScenarioFile(file, all, Owners(), m_version) != SectionLoadResult::Ok || file.IsIncomplete())
     {
         PutState(saved);
         m_snapshotError = vorn::LoadResString(IDS_ERR_NOT_SCENARIO);

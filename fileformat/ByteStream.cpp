@@ -22,12 +22,15 @@ bool CByteStream::LoadFile(const std::string& nativePath)
         return false;
     m_data = std::move(data);
     m_pos = 0;
+    m_incomplete = false;
     return true;
 }
 
 std::uint64_t CByteStream::Skip(std::uint64_t n)
 {
     std::uint64_t k = n < Remaining() ? n : Remaining();
+    if (k < n)
+        m_incomplete = true;
     m_pos += k;
     return k;
 }
@@ -35,6 +38,8 @@ std::uint64_t CByteStream::Skip(std::uint64_t n)
 std::size_t CByteStream::Read(void* dst, std::size_t n)
 {
     std::size_t k = n < Remaining() ? n : static_cast<std::size_t>(Remaining());
+    if (k < n)
+        m_incomplete = true;
     if (k)
         std::memcpy(dst, m_data.data() + m_pos, k);
     m_pos += k;
@@ -53,7 +58,10 @@ void CByteStream::Write(const void* src, std::size_t n)
 bool CByteStream::ReadU32(std::uint32_t& v)
 {
     if (!PeekU32(v))
+    {
+        m_incomplete = true;
         return false;
+    }
     m_pos += 4;
     return true;
 }

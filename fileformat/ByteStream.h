@@ -35,10 +35,11 @@ public:
     void WriteU32(std::uint32_t v);
     void WriteI32(std::int32_t v) { WriteU32(static_cast<std::uint32_t>(v)); }
 
-    // Set by a reader that met the end of the data inside a section or record it had begun;
-    // the loader tells the user that the file is incomplete.
-    void MarkCutShort() { m_cutShort = true; }
-    bool WasCutShort() const { return m_cutShort; }
+    // Set when a read or skip asked for more bytes than were left (the data ended early) or a
+    // reader found a section or record cut short; cleared by LoadFile and ClearIncomplete.
+    bool IsIncomplete() const { return m_incomplete; }
+    void MarkIncomplete() { m_incomplete = true; }
+    void ClearIncomplete() { m_incomplete = false; }
 
     const std::vector<std::uint8_t>& Data() const { return m_data; }
     std::vector<std::uint8_t>& MutableData() { return m_data; }
@@ -46,5 +47,5 @@ public:
 private:
     std::vector<std::uint8_t> m_data;
     std::uint64_t m_pos = 0;
-    bool m_cutShort = false;
+    bool m_incomplete = false;
 };

@@ -74,7 +74,7 @@ bool CFlavorTable::Read(CByteStream& file)
     SetDefaults();
     if (!file.ReadI32(m_nVersion))
     {
-        file.MarkCutShort();
+        file.MarkIncomplete();
         return true;
     }
     if (m_nVersion != 1)
@@ -82,14 +82,14 @@ bool CFlavorTable::Read(CByteStream& file)
     std::int32_t c = 0;
     if (!file.ReadI32(c))
     {
-        file.MarkCutShort();
+        file.MarkIncomplete();
         return true;
     }
     if (c < 0)
         c = 0;
     if (static_cast<std::uint64_t>(c) > file.Remaining() / kMinEntryBytes)
     {
-        file.MarkCutShort();
+        file.MarkIncomplete();
         c = static_cast<std::int32_t>(file.Remaining() / kMinEntryBytes);
     }
     m_nCount = c;

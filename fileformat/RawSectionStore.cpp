@@ -78,7 +78,7 @@ int CRawSectionStore::ReadSections(CByteStream& file, const SectionMask& mask, c
                     file.Seek(end);
                     if (whole != count || file.Tell() < countPos + 4)
                     {
-                        file.MarkCutShort();
+                        file.MarkIncomplete();
                         std::vector<std::uint8_t>& kept = m_sections[t];
                         const auto& data = file.Data();
                         kept.assign(data.begin() + static_cast<long>(start),

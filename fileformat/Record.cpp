@@ -19,13 +19,13 @@ CRecordReader::CRecordReader(CByteStream& stream) : m_stream(stream)
     std::uint32_t len = 0;
     if (!m_stream.ReadU32(len))
     {
-        m_stream.MarkCutShort();
+        m_stream.MarkIncomplete();
         m_stream.Seek(m_stream.Size());
         return;
     }
     m_declared = len;
     if (len > m_stream.Remaining())
-        m_stream.MarkCutShort();
+        m_stream.MarkIncomplete();
     m_remaining = len <= m_stream.Remaining() ? len : static_cast<std::uint32_t>(m_stream.Remaining());
 }
 
@@ -89,7 +89,7 @@ bool ReadSectionHeader(CByteStream& stream, std::uint32_t& tagValue, std::int32_
     std::int32_t n = 0;
     if (!stream.ReadU32(tagValue) || !stream.ReadI32(n))
     {
-        stream.MarkCutShort();
+        stream.MarkIncomplete();
         return false;
     }
     std::uint64_t most = stream.Remaining() / 4;
@@ -97,7 +97,7 @@ bool ReadSectionHeader(CByteStream& stream, std::uint32_t& tagValue, std::int32_
         n = 0;
     if (static_cast<std::uint64_t>(n) > most)
     {
-        stream.MarkCutShort();
+        stream.MarkIncomplete();
         n = static_cast<std::int32_t>(most);
     }
     count = n;
@@ -110,14 +110,14 @@ void WriteSectionHeader(CByteStream& stream, std::uint32_t tagValue, std::int32_
     stream.WriteI32(count);
 }
 
-void SkipRecords(CByteStream& stream, std::int32_t count)
+void SkipRecords(CByteStream& stream, std::int64_t count)
 {
-    for (std::int32_t i = 0; i < count; ++i)
+    for (std::int64_t i = 0; i < count; ++i)
     {
         std::uint32_t len = 0;
         if (!stream.ReadU32(len) || stream.Skip(len) < len)
         {
-            stream.MarkCutShort();
+            stream.MarkIncomplete();
             break;
         }
     }

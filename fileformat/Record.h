@@ -157,5 +157,6 @@ private:
 // stream can hold (every record takes at least its 4-byte length); a negative count is 0.
 bool ReadSectionHeader(CByteStream& stream, std::uint32_t& tag, std::int32_t& count);
 void WriteSectionHeader(CByteStream& stream, std::uint32_t tag, std::int32_t count);
-// Skips count records of a framed section (the header already read), stopping at the end.
-void SkipRecords(CByteStream& stream, std::int32_t count);
+// Skips count records of a framed section (the header already read), stopping at the end
+// (the stream is then marked incomplete). Costs one length read per record.
+void SkipRecords(CByteStream& stream, std::int64_t count);

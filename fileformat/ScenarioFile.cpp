@@ -4,6 +4,9 @@
 #include "Record.h"
 #include "Tag.h"
 
+#include <algorithm>
+#include <vector>
+
 void WriteScenarioFile(CByteStream& file, const SectionMask& mask, const SectionOwners& owners,
                        CVersionRecord& version)
 {
@@ -49,25 +52,19 @@ std::uint64_t SkipSection(std::uint64_t marker, CByteStream& file, const CVersio
     std::int32_t count = 0;
     if (!file.ReadI32(count))
     {
-        file.MarkCutShort();
+        file.MarkIncomplete();
         return file.Tell();
     }
-    // Each record takes at least its length word; a count beyond that ends at the end of the file.
-    for (std::int64_t i = 0; i < count; ++i)
-    {
-        std::uint32_t len = 0;
-        if (!file.ReadU32(len) || file.Skip(len) < len)
-        {
-            file.MarkCutShort();
-            break;
-        }
-    }
+    // Each record takes at least its length word, so a count beyond that ends at the end of
+    // the file (which marks the stream incomplete).
+    SkipRecords(file, count);
     return file.Tell();
 }
 
 SectionLoadResult ReadScenarioFile(CByteStream& file, const SectionMask& mask, const SectionOwners& owners,
                                    CVersionRecord& version)
 {
+    file.ClearIncomplete();
     std::uint32_t magic = 0;
     if (!file.ReadU32(magic) || (magic != tag::MAGIC_QRB && magic != tag::MAGIC_QRBK))
         return SectionLoadResult::BadMagic;
@@ -75,13 +72,17 @@ SectionLoadResult ReadScenarioFile(CByteStream& file, const SectionMask& mask, c
     std::uint64_t marker = file.Tell();
     ISectionOwner* order[3] = {mask.Rules() ? owners.rules : nullptr, mask.Map() ? owners.map : nullptr,
                                mask.Scenario() ? owners.scenario : nullptr};
+    // Tags that a whole pass offered to every owner without a taker: an owner takes a tag by
+    // the tag and the mask alone, so the next such section is skipped without another pass.
+    constexpr std::size_t kUnclaimedKept = 64;
+    std::vector<std::uint32_t> unclaimed;
     for (;;)
     {
         std::uint32_t t = 0;
         if (!file.PeekU32(t))
         {
-            if (!file.AtEnd()) // a few bytes of a tag
-                file.MarkCutShort();
+            if (!file.AtEnd()) // a tag cut short
+                file.MarkIncomplete();
             return SectionLoadResult::Ok;
         }
         if (t == tag::VERS)
@@ -89,6 +90,14 @@ SectionLoadResult ReadScenarioFile(CByteStream& file, const SectionMask& mask, c
             ReadVersionSection(file, version);
             if (static_cast<std::uint32_t>(version.m_nMajor) - 2u > 10u)
                 return SectionLoadResult::BadVersion;
+            continue;
+        }
+        bool unreadable = false;
+        if (std::find(unclaimed.begin(), unclaimed.end(), t) != unclaimed.end())
+        {
+            marker = SkipSection(file.Tell(), file, version, &unreadable);
+            if (unreadable)
+                return SectionLoadResult::Unreadable;
             continue;
         }
         for (ISectionOwner* owner : order)
@@ -99,9 +108,14 @@ SectionLoadResult ReadScenarioFile(CByteStream& file, const SectionMask& mask, c
             if (r == 2)
                 return SectionLoadResult::Unreadable;
             if (r != 0)
+            {
+                if (!file.AtEnd()) // a tag cut short
+                    file.MarkIncomplete();
                 return SectionLoadResult::Ok;
+            }
         }
-        bool unreadable = false;
+        if (file.Tell() == marker && unclaimed.size() < kUnclaimedKept && file.PeekU32(t))
+            unclaimed.push_back(t);
         marker = SkipSection(marker, file, version, &unreadable);
         if (unreadable)
             return SectionLoadResult::Unreadable;

@@ -30,6 +30,8 @@ void WriteScenarioFile(CByteStream& file, const SectionMask& mask, const Section
 
 // Checks the magic and reads pass by pass: VER# into version, then each owner whose mask is
 // non-zero; a section nobody takes is skipped. Sections read before a failure stay loaded.
+// Afterwards file.IsIncomplete() tells whether the file ended early: a section, record or
+// tag was cut short (the parts before the cut are loaded, the rest keeps its defaults).
 SectionLoadResult ReadScenarioFile(CByteStream& file, const SectionMask& mask, const SectionOwners& owners,
                                    CVersionRecord& version);
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -87,6 +88,26 @@ CVersionRecord FuzzVersion(unsigned char selector)
     v.m_nMinor = kVersions[selector % 5][1];
     return v;
 }
+
+// Loads the file as the document does and writes the map back; false when no map section was read.
+bool LoadAndSave(CMapFuzzDoc& doc, CByteStream& file, const CVersionRecord& version, CByteStream& out)
+{
+    CScenarioMap map;
+    map.SetDocument(&doc);
+    const SectionMask all;
+    map.ClearLoadedMask(all);
+    map.ClearObjectLists();
+    map.ReadSections(file, all, version);
+    if (map.GetLoadedBits() == 0)
+        return false;
+    map.FixUpAfterLoad(version, all);
+    map.RunPostLoadChecks();
+    map.RecomputeTerritory();
+    map.WriteSections(out, all);
+    // The generator's art step on whatever was loaded (not part of a load, so after the save).
+    map.FixTerrainArt();
+    return true;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -94,22 +115,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     static CMapFuzzDoc doc;
-    const CVersionRecord version = FuzzVersion(data[0]);
     CByteStream file(std::vector<std::uint8_t>(data + 1, data + size));
-    CScenarioMap map;
-    map.SetDocument(&doc);
-    const SectionMask all;
-    map.ClearLoadedMask(all);
-    map.ClearObjectLists();
-    map.ReadSections(file, all, version);
-    if (map.GetLoadedBits() != 0)
-    {
-        map.FixUpAfterLoad(version, all);
-        map.RunPostLoadChecks();
-        map.RecomputeTerritory();
-        map.FixTerrainArt();
-        CByteStream out;
-        map.WriteSections(out, all);
-    }
+    CByteStream first;
+    if (!LoadAndSave(doc, file, FuzzVersion(data[0]), first))
+        return 0;
+    // A repaired map is a fixed point: what was saved loads and saves to the same bytes.
+    CByteStream again(first.Data());
+    CByteStream second;
+    LoadAndSave(doc, again, CVersionRecord(), second);
+    if (second.Data() != first.Data())
+        std::abort();
     return 0;
 }

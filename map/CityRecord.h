@@ -8,6 +8,8 @@
 
 constexpr int CITY_CULTURE_MAX = 1000000;
 constexpr int CITY_BORDER_LEVEL_MAX = 6;
+// The most entries a building list can have: one per BLDG entry, of which there are at most 256.
+constexpr int CITY_BUILDINGS_MAX = 256;
 
 class CCityRecord
 {

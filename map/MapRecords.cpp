@@ -128,15 +128,13 @@ void CCityRecord::Read(CByteStream& file)
     std::int32_t count = 0;
     if (r.Read(count))
     {
-        // The count is believed only as far as the record can hold that many indices.
-        if (r.Fits(count, 4))
-        {
-            SetBuildingCount(count);
-            for (std::int32_t& b : m_buildings)
-                r.Read(b);
-        }
-        else
-            SetBuildingCount(0);
+        // As many entries as the count says, up to the most buildings there can be; those the
+        // record does not hold stay -1, and indices beyond the cap are passed over.
+        SetBuildingCount(std::clamp(count, 0, CITY_BUILDINGS_MAX));
+        for (std::int32_t& b : m_buildings)
+            r.Read(b);
+        if (count > CITY_BUILDINGS_MAX)
+            r.Skip(static_cast<std::uint64_t>(count - CITY_BUILDINGS_MAX) * 4);
     }
     r.Read(m_culture);
     r.Read(m_ownerIndex);

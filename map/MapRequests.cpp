@@ -295,10 +295,11 @@ int CScenarioMap::OnDataRequest(UINT code, CDataRequest* r)
         }
         else if (t == tag::RACE)
         {
+            // Whatever race d owned goes: race owners are renumbered below, so a leftover
+            // would pass to the next race. Entry 0 also owns the barbarian tribes.
             if (d == 0)
                 RemoveEverythingOf(OWNER_TRIBE, -1);
-            else
-                RemoveEverythingOf(OWNER_RACE, d);
+            RemoveEverythingOf(OWNER_RACE, d);
             auto lower = [d](std::int32_t type, std::int32_t& index)
             {
                 if (type == OWNER_RACE && index > d)
@@ -382,11 +383,14 @@ void CScenarioMap::RemoveEverythingOf(int ownerType, int ownerIndex)
             RemoveCityRecord(i);
     if (cities != m_cities.size())
         RenumberCities(true);
+    // A stack led by such a unit goes whole; such units further down other stacks go alone.
     for (int s = static_cast<int>(m_unitStacks.size()) - 1; s >= 0; --s)
     {
-        const CUnitStack& st = m_unitStacks[static_cast<std::size_t>(s)];
+        CUnitStack& st = m_unitStacks[static_cast<std::size_t>(s)];
         if (!st.empty() && owned(st.front().m_ownerType, st.front().m_ownerIndex))
             RemoveStack(st.front().m_x, st.front().m_y, s, false);
+        else
+            std::erase_if(st, [&](const CMapUnitRecord& u) { return owned(u.m_ownerType, u.m_ownerIndex); });
     }
     for (int i = static_cast<int>(m_colonies.size()) - 1; i >= 0; --i)
         if (owned(m_colonies[static_cast<std::size_t>(i)].m_ownerType,

@@ -56,7 +56,7 @@ bool ReadList(CByteStream& file, std::int32_t count, std::vector<T>& list, std::
     {
         if (file.AtEnd())
         {
-            file.MarkCutShort();
+            file.MarkIncomplete(); // the file ends before the records the count promised
             break;
         }
         T r;
@@ -132,6 +132,21 @@ void CScenarioMap::ClearLoadedMask(const SectionMask& mask)
     for (int i = 0; i < SECMASK_COUNT; ++i)
         m_loadedSections[i] &= ~mask.m_nMask[i];
     m_oldTileFormat = false;
+    m_malformedShown = false;
+    std::vector<CMapTile>().swap(m_pendingTiles);
+}
+
+bool CScenarioMap::InstallPendingTiles()
+{
+    if (m_pendingTiles.empty() || !IsValidMapSize(m_width) || !IsValidMapSize(m_height) ||
+        m_pendingTiles.size() != static_cast<std::size_t>(m_width * m_height / 2))
+        return false;
+    m_tiles.swap(m_pendingTiles);
+    std::vector<CMapTile>().swap(m_pendingTiles);
+    m_tileCount = static_cast<std::uint16_t>(m_tiles.size());
+    m_tileRoot = IntSqrt(m_tileCount);
+    MarkSectionLoaded(SECMASK_MAP, MAPSEC_TILE);
+    return true;
 }
 
 void CScenarioMap::MarkSectionLoaded(int word, std::uint32_t bits)
@@ -144,7 +159,6 @@ int CScenarioMap::ReadSections(CByteStream& file, const SectionMask& mask, const
 {
     const std::int64_t v = version.FileVersion();
     m_oldTileFormat = v < kOldTileFormatBelow;
-    m_malformedShown = false;
     const int result = ReadOwnedSections(file,
                                          [&](std::uint32_t t, bool*)
                                          {
@@ -155,7 +169,8 @@ int CScenarioMap::ReadSections(CByteStream& file, const SectionMask& mask, const
                                                  MarkSectionLoaded(SECMASK_MAP, bit);
                                              return true;
                                          });
-    // Whatever the file said, the tiles always cover the map's width and height.
+    // Whatever the file said, the tiles always cover the map's width and height. Tiles read
+    // before the WMAP that sizes them wait for it (it may come in a later pass).
     if (m_tileCount != m_width * m_height / 2 || m_tiles.size() != m_tileCount)
     {
         if (IsSectionLoaded(MAPSEC_TILE))
@@ -164,14 +179,28 @@ int CScenarioMap::ReadSections(CByteStream& file, const SectionMask& mask, const
         if (!ResizeTiles())
             FreeTiles();
     }
+    if (result != 0)
+        DropPendingTiles(); // no WMAP can follow the end of the file
     return result;
+}
+
+void CScenarioMap::DropPendingTiles()
+{
+    if (m_pendingTiles.empty())
+        return;
+    // A TILE section that no WMAP of the file (nor the map's own size) fits.
+    std::vector<CMapTile>().swap(m_pendingTiles);
+    ReportMalformed();
 }
 
 bool CScenarioMap::ReadOneSection(CByteStream& file, std::uint32_t t, const SectionMask&,
                                   std::int64_t version)
 {
     if (t == tag::TILE)
-        return ReadTiles(file);
+    {
+        ReadTiles(file); // marks TILE loaded once the tiles are taken
+        return false;
+    }
     if (t == tag::UNIT)
     {
         ReadUnits(file, version);
@@ -214,6 +243,7 @@ bool CScenarioMap::ReadOneSection(CByteStream& file, std::uint32_t t, const Sect
         m_startDistance = std::clamp(m_startDistance, 1, MAP_SIZE_MAX);
         if (bad)
             ReportMalformed();
+        InstallPendingTiles();
         return true;
     }
     case tag::CONT:
@@ -225,7 +255,7 @@ bool CScenarioMap::ReadOneSection(CByteStream& file, std::uint32_t t, const Sect
         {
             if (file.AtEnd())
             {
-                file.MarkCutShort();
+                file.MarkIncomplete();
                 break;
             }
             CContinentRecord c;
@@ -259,8 +289,10 @@ bool CScenarioMap::ReadTiles(CByteStream& file)
     std::uint32_t readTag = 0;
     std::int32_t count = 0;
     ReadSectionHeader(file, readTag, count);
-    const std::int64_t expected = static_cast<std::int64_t>(m_width) * m_height / 2;
-    if (!IsValidMapSize(m_width) || !IsValidMapSize(m_height) || count != expected)
+    // The section's own count sizes the tiles; they are taken once the map's width and
+    // height (from the WMAP of the file, before or after) match them.
+    std::vector<CMapTile> tiles;
+    if (count <= 0 || count > MAP_TILES_MAX || !CreateTiles(tiles, count))
     {
         SkipRecords(file, count);
         ReportMalformed();
@@ -268,20 +300,15 @@ bool CScenarioMap::ReadTiles(CByteStream& file)
             FreeTiles();
         return false;
     }
-    if (!SetTileCount(count))
-    {
-        SkipRecords(file, count);
-        ReportMalformed();
-        return false;
-    }
-    for (CMapTile& t : m_tiles)
+    for (CMapTile& t : tiles)
     {
         t.Read(file, m_oldTileFormat, m_oldTileFormat);
         t.SetUnitStack(-1);
         if (t.GetBaseTerrain() == TERRAIN_DESERT && t.GetTerrain() == TERRAIN_FOREST)
             t.SetTerrainOn(nullptr, TERRAIN_FOREST, -1, -1);
     }
-    return true;
+    m_pendingTiles.swap(tiles);
+    return InstallPendingTiles();
 }
 
 void CScenarioMap::ReadUnits(CByteStream& file, std::int64_t version)
@@ -303,6 +330,7 @@ void CScenarioMap::FixUpAfterLoad(const CVersionRecord& version, const SectionMa
 
 void CScenarioMap::FixUpAfterLoad(std::int64_t version, std::uint32_t loadedMapBits)
 {
+    DropPendingTiles();
     const std::uint32_t loaded = loadedMapBits & m_loadedSections[SECMASK_MAP];
     const bool tiles = loaded & MAPSEC_TILE;
     const bool cities = loaded & MAPSEC_CITY;
@@ -339,14 +367,14 @@ void CScenarioMap::FixUpAfterLoad(std::int64_t version, std::uint32_t loadedMapB
             AddUnitRecord(u);
         CUnitStack().swap(m_loadedUnits);
     }
-    RelinkAfterLoad(tiles);
+    RelinkAfterLoad();
     if (version < kStartFlagsBelow && tiles && starts)
         RebuildStartLocations();
     if (version < kTerritoryBelow && (tiles || cities) && !m_cities.empty())
         RecomputeTerritory();
 }
 
-void CScenarioMap::RelinkAfterLoad(bool tilesLoaded)
+void CScenarioMap::RelinkAfterLoad()
 {
     // Objects off the map, or a second one on an occupied tile, cannot be kept.
     std::vector<char> taken(m_tiles.size(), 0);
@@ -460,9 +488,9 @@ void CScenarioMap::RelinkAfterLoad(bool tilesLoaded)
     RenumberCities(false);
     RenumberColonies();
     RenumberStacks();
-    // Continents that do not fit the tiles read are rebuilt, and so is a list read without
-    // tiles that is too short for the indices the tiles already hold.
-    if (((continentsBad && tilesLoaded) || continentsOutOfRange) && !m_tiles.empty())
+    // Continents that do not fit the tiles are rebuilt: a tile without a continent (tiles
+    // reset by a repair) or one naming an entry the list lacks.
+    if ((continentsBad || continentsOutOfRange) && !m_tiles.empty())
         ComputeContinents();
     if (bad)
         ReportMalformed();

@@ -665,6 +665,9 @@ void CScenarioMap::RecomputeTerritory()
         return;
     // Coverage is gathered from the cities outwards, ring position by ring position, so that
     // each tile meets its covering cities in the same spiral order as a walk from the tile.
+    // The scratch mark is this pass's own; one read from a file would wipe a covered tile.
+    for (CMapTile& t : m_tiles)
+        t.m_flagBits &= ~std::uint32_t(TFLAG_TERRITORYMARK);
     std::vector<int> candidate(static_cast<std::size_t>(n), -1);
     std::vector<std::uint8_t> candidateRing(static_cast<std::size_t>(n), 0);
     const int cityCount = static_cast<int>(m_cities.size());

@@ -135,7 +135,9 @@ public:
     void ClearLoadedMask(const SectionMask& mask);
     bool IsSectionLoaded(std::uint32_t bits) const { return (m_loadedSections[SECMASK_MAP] & bits) != 0; }
     void MarkSectionLoaded(int word, std::uint32_t bits);
-    // False when the section does not fit the map (its records are skipped, the tiles reset).
+    // Reads the section with its own count; true when the tiles were taken (they fit the map's
+    // width and height), false when they wait for a WMAP or the section is malformed (its
+    // records skipped, the tiles reset).
     bool ReadTiles(CByteStream& file);
     void ReadUnits(CByteStream& file, std::int64_t version);
     void WriteUnits(CByteStream& file);
@@ -179,17 +181,21 @@ public:
     bool m_oldTileFormat = false;
 
 private:
+    // Takes the tiles read by ReadTiles when they fit the width and height; marks TILE loaded.
+    bool InstallPendingTiles();
+    void DropPendingTiles();
     struct Rules; // counts and records a check needs, fetched once
     bool IsPlayableRace(int race, int raceCount, const CGameRecord* game) const;
     void ClearTileColony(CMapTile& tile);
     void RemoveColonyRecord(int n);
     void RemoveStartLocRecord(int n);
     void RemoveCityRecord(int n);
-    void RelinkAfterLoad(bool tilesLoaded);
+    void RelinkAfterLoad();
     void ReportMalformed();
     bool ReadOneSection(CByteStream& file, std::uint32_t tag, const SectionMask& mask, std::int64_t version);
 
     IMapDocument* m_doc = nullptr;
     std::function<void()> m_progressStep;
     bool m_malformedShown = false;
+    std::vector<CMapTile> m_pendingTiles; // a TILE section read before the WMAP that fits it
 };

@@ -96,12 +96,14 @@ bool CScenarioMap::CropToRect(int x0, int y0, int x1, int y1)
         }
     m_width = width;
     m_height = height;
-    ApplyWorldSize(false);
     m_tiles.swap(fresh);
     m_tileCount = static_cast<std::uint16_t>(m_tiles.size());
     m_tileRoot = IntSqrt(m_tileCount);
     ComputeContinents();
     ShiftObjects(x0, y0);
+    // The world size may lower the player count; what it removes is found on the new tiles.
+    ApplyWorldSize(false);
+    RecountGoods();
     return true;
 }
 

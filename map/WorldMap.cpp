@@ -87,6 +87,9 @@ CWorldMap::~CWorldMap()
 
 bool CWorldMap::SetTileCount(int n)
 {
+    // Tile indices are 16 bits: no count beyond that of the largest map.
+    if (n < 0 || n > MAP_TILES_MAX)
+        return false;
     const std::uint16_t count = static_cast<std::uint16_t>(n);
     if (count == m_tileCount)
     {
@@ -105,6 +108,13 @@ bool CWorldMap::SetTileCount(int n)
 
 bool CWorldMap::ResizeTiles()
 {
+    // A size no file may have is refused here as it is when read; the map is then left
+    // without tiles, so that no position is on it.
+    if (!IsValidMapSize(m_width) || !IsValidMapSize(m_height))
+    {
+        FreeTiles();
+        return false;
+    }
     return SetTileCount(m_width * m_height / 2);
 }
 
@@ -357,15 +367,13 @@ void CWorldMap::ReadWmap(CByteStream& file)
     std::int32_t n = 0;
     if (r.Read(n))
     {
-        // The counters are taken only when the record holds all of them.
-        if (r.Fits(n, 4))
-        {
-            ClearGoodCounts(n);
-            for (std::int32_t& c : m_goodTileCounts)
-                r.Read(c);
-        }
-        else
-            ClearGoodCounts(0);
+        // As many counters as the count says, up to the most goods the rules can hold; those
+        // the record does not hold stay 0, and counters beyond the cap are passed over.
+        ClearGoodCounts(std::clamp(n, 0, WMAP_GOODS_MAX));
+        for (std::int32_t& c : m_goodTileCounts)
+            r.Read(c);
+        if (n > WMAP_GOODS_MAX)
+            r.Skip(static_cast<std::uint64_t>(n - WMAP_GOODS_MAX) * 4);
     }
     r.Read(m_firstWaterBody);
     r.Read(m_height);

@@ -19,11 +19,14 @@ CWorldMap* GetCurrentMap();
 
 constexpr int MAP_SIZE_MIN = 16;
 constexpr int MAP_SIZE_MAX = 362;
+constexpr int MAP_TILES_MAX = MAP_SIZE_MAX * MAP_SIZE_MAX / 2;
 constexpr int MAP_PLAYERS_MIN = 1;
 constexpr int MAP_PLAYERS_MAX = 31;
 constexpr int MAP_START_TILES = 32;
 constexpr std::int32_t WORLD_FLAGS_DEFAULT = WORLD_WRAP_X | WORLD_POLAR_ICE;
 constexpr std::uint32_t WMAP_FIXED_LENGTH = 168;
+// The most per-good counters a WMAP record can have: the rules hold at most 8192 entries a section.
+constexpr int WMAP_GOODS_MAX = 8192;
 
 // True for a width or height the map can have: even, 16..362.
 constexpr bool IsValidMapSize(std::int64_t v)
@@ -41,7 +44,8 @@ public:
     CWorldMap(const CWorldMap&) = delete;
     CWorldMap& operator=(const CWorldMap&) = delete;
 
-    // Tiles. SetTileCount keeps the old tiles when the new ones cannot be allocated.
+    // Tiles. SetTileCount keeps the old tiles when the new ones cannot be allocated or n is
+    // beyond the largest map; ResizeTiles frees them when width or height is not a valid size.
     virtual bool SetTileCount(int n);
     virtual bool ResizeTiles();
     virtual void StepProgress() {}

@@ -101,3 +101,23 @@ TEST_F(Compression, FailuresLeaveTheTargetAlone)
     EXPECT_EQ(compress::ExplodeBuffer(packed.data(), packed.size(), out), 0u);
     EXPECT_EQ(out, big);
 }
+
+TEST_F(Compression, StreamsThatExplodePast64MiBAreRefusedBeforeAnythingIsWritten)
+{
+    // A small file whose data would be far larger than any scenario.
+    std::vector<std::uint8_t> huge((std::size_t(64) << 20) + 1, 0), packed;
+    huge[0] = 'Q';
+    ASSERT_EQ(compress::ImplodeBuffer(huge.data(), huge.size(), packed), 0u);
+    ASSERT_LT(packed.size(), std::size_t(1) << 20);
+    fs::path bomb = m_dir / "bomb.qrz";
+    Put(bomb, std::string(packed.begin(), packed.end()));
+    std::vector<std::uint8_t>().swap(huge);
+    std::string work;
+    // The source is handed back as it is (its implode header then fails the magic test).
+    EXPECT_EQ(DecompressFile(work, bomb.string()), bomb.string());
+    EXPECT_TRUE(work.empty());
+    EXPECT_EQ(CountFiles(m_dir / "tmp"), 0);
+    std::vector<std::uint8_t> out;
+    EXPECT_NE(compress::ExplodeBuffer(packed.data(), packed.size(), out), 0u);
+    EXPECT_LE(out.size(), compress::kMaxExplodedSize);
+}

@@ -71,3 +71,38 @@ TEST(ReviewContainer, EmptyFileIsReadPlain)
     EXPECT_TRUE(back.empty());
     fs::remove_all(dir);
 }
+
+// A file cut anywhere inside a section, taken by the rules owner or skipped, reads as incomplete;
+// cut between sections, or whole, it does not.
+TEST(ReviewContainer, CutFilesAreMarkedIncomplete)
+{
+    CByteStream f;
+    f.WriteU32(tag::MAGIC_QRBK);
+    WriteSectionHeader(f, tag::BLDG, 2);
+    for (int i = 0; i < 2; ++i)
+    {
+        CRecordWriter w(f);
+        w.Write(std::int32_t(i));
+        w.Write(std::int32_t(100 + i));
+    }
+    const std::size_t firstEnd = f.Size();
+    WriteSectionHeader(f, 0x4B4E4B55, 1); // "UKNK": nobody takes it
+    {
+        CRecordWriter w(f);
+        w.Write(std::int32_t(5));
+    }
+    const std::vector<std::uint8_t> bytes = f.Data();
+    for (bool claimed : {true, false})
+        for (std::size_t n = 4; n <= bytes.size(); ++n)
+        {
+            CRawSectionStore rules(SECMASK_RULES, RulesSectionOrder());
+            SectionMask mask;
+            if (!claimed)
+                mask.Rules() = RULESEC_TECH; // BLDG goes to the skipper
+            CVersionRecord v;
+            CByteStream file(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(n)));
+            EXPECT_EQ(ReadScenarioFile(file, mask, {&rules, nullptr, nullptr}, v), SectionLoadResult::Ok);
+            const bool whole = n == 4 || n == firstEnd || n == bytes.size();
+            EXPECT_EQ(file.IsIncomplete(), !whole) << "cut at " << n << (claimed ? ", BLDG read" : ", skipped");
+        }
+}

@@ -216,11 +216,12 @@ TEST(Sections, PartialFilesClearMarkers)
         }
     }
     {
-        // CONT after WMAP keeps the first water body that WMAP carried.
+        // CONT after WMAP keeps the first water body that WMAP carried (on a map whose tiles
+        // have continents; tiles reset for want of a TILE section get theirs recomputed).
         map.m_firstWaterBody = 7;
         CByteStream s = Write(map, MAPSEC_WMAP | MAPSEC_CONT);
         CScenarioMap m;
-        m.SetDocument(&doc);
+        MakeMap(m, doc, 20, 16);
         Load(m, s);
         EXPECT_EQ(m.m_firstWaterBody, 7);
         EXPECT_EQ(m.m_continents, map.m_continents);
@@ -234,9 +235,13 @@ TEST(Sections, VersionUpgrades)
     BuildFullMap(map, doc);
     {
         // 3.05: start locations come from the tile flags, owned by nobody.
+        // Stored territory that a recomputation would not give: every tile player 8's.
         for (CMapTile& t : map.m_tiles)
+        {
             t.m_legacyBits = static_cast<std::int32_t>(
                 (t.m_terrainBits & 0xFF00u) | (t.m_flagBits & 0x5FFF0000u) | (t.m_overlayBits & 0xE00000FFu));
+            t.SetTerritory(9);
+        }
         CByteStream s = Write(map);
         CScenarioMap m;
         m.SetDocument(&doc);
@@ -245,7 +250,9 @@ TEST(Sections, VersionUpgrades)
         for (const CStartLocRecord& sl : m.m_startLocs)
             EXPECT_EQ(sl.m_ownerType, OWNER_NONE);
         EXPECT_EQ(m.m_startLocs[0].m_x, 2);
-        EXPECT_NE(m.TileAt(6, 6)->GetTerritory(), 0); // territory recomputed for files below 3.15
+        // Territory recomputed for files below 3.15: race 2's city owns its tile, far tiles nobody.
+        EXPECT_EQ(m.TileAt(6, 6)->GetTerritory(), TERRITORY_RACE_BASE + 2);
+        EXPECT_EQ(m.TileAt(18, 14)->GetTerritory(), 0);
     }
     {
         // 11.06: the old name field moves into the name.
