@@ -1,6 +1,7 @@
 #include "GovernmentRecord.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
