@@ -41,6 +41,14 @@ template <> struct UnsignedOfSize<8>
     using type = std::uint64_t;
 };
 template <class T> using UnsignedOf = typename UnsignedOfSize<sizeof(T)>::type;
+// Bytes a field takes on disk: a fixed text its width, an integer its size.
+template <class T> constexpr std::size_t FieldWidth()
+{
+    if constexpr (requires { T::Width(); })
+        return T::Width();
+    else
+        return sizeof(T);
+}
 } // namespace record_detail
 
 template <std::size_t N> struct FixedText
@@ -109,6 +117,22 @@ public:
     // Reads n raw bytes only when all of them are left.
     bool ReadBytes(void* dst, std::size_t n);
     template <std::size_t N> bool ReadText(FixedText<N>& t) { return ReadBytes(t.raw.data(), N); }
+    template <std::size_t N> bool Read(FixedText<N>& t) { return ReadText(t); }
+    // Reads the fields in order while they fit; stops at the first that does not.
+    template <class... T> bool ReadChain(T&... fields) { return (Read(fields) && ...); }
+    // Reads the fields only when the record covers all of them.
+    template <class... T> bool ReadTogether(T&... fields)
+    {
+        return Has((record_detail::FieldWidth<T>() + ...)) && ReadChain(fields...);
+    }
+    // ReadChain over a table of members of rec, in table order.
+    template <class R, class T, std::size_t N> bool ReadMembers(R& rec, T R::*const (&fields)[N])
+    {
+        for (T R::*f : fields)
+            if (!Read(rec.*f))
+                return false;
+        return true;
+    }
     // Skips n bytes (at most what is left).
     void Skip(std::uint64_t n);
     void Finish();
@@ -141,6 +165,13 @@ public:
     }
     void WriteBytes(const void* src, std::size_t n);
     template <std::size_t N> void WriteText(const FixedText<N>& t) { WriteBytes(t.raw.data(), N); }
+    template <std::size_t N> void Write(const FixedText<N>& t) { WriteText(t); }
+    template <class... T> void WriteAll(const T&... fields) { (Write(fields), ...); }
+    template <class R, class T, std::size_t N> void WriteMembers(const R& rec, T R::*const (&fields)[N])
+    {
+        for (T R::*f : fields)
+            Write(rec.*f);
+    }
     // Writes n zero bytes.
     void WriteZeros(std::size_t n);
     std::uint32_t Written() const { return m_written; }

@@ -50,19 +50,6 @@ constexpr Field kTailFields[] = {
     &CRulesRecord::m_flagUnit,          &CRulesRecord::m_upgradeCost,
 };
 
-template <std::size_t N> void WriteFields(CRecordWriter& w, const CRulesRecord& rec, const Field (&fields)[N])
-{
-    for (Field f : fields)
-        w.Write(rec.*f);
-}
-
-// Reads the fields in order, stopping at the first the record no longer covers.
-template <std::size_t N> void ReadFields(CRecordReader& r, CRulesRecord& rec, const Field (&fields)[N])
-{
-    for (Field f : fields)
-        if (!r.Read(rec.*f))
-            return;
-}
 } // namespace
 
 void CRulesRecord::SetDefaults()
@@ -78,14 +65,14 @@ void CRulesRecord::Write(CByteStream& file) const
     w.Write(static_cast<std::int32_t>(m_partQuantities.size()));
     for (std::int32_t q : m_partQuantities)
         w.Write(q);
-    WriteFields(w, *this, kMiddleFields);
-    WriteFields(w, *this, kDefenceFields);
-    WriteFields(w, *this, kMaxSizeFields);
+    w.WriteMembers(*this, kMiddleFields);
+    w.WriteMembers(*this, kDefenceFields);
+    w.WriteMembers(*this, kMaxSizeFields);
     w.Write(m_wallsDefence);
     w.Write(static_cast<std::int32_t>(m_cultureLevelNames.size()));
     for (const auto& name : m_cultureLevelNames)
         w.WriteText(name);
-    WriteFields(w, *this, kTailFields);
+    w.WriteMembers(*this, kTailFields);
 }
 
 void CRulesRecord::Read(CByteStream& file)
@@ -110,11 +97,11 @@ void CRulesRecord::Read(CByteStream& file)
         }
     }
 
-    ReadFields(r, *this, kMiddleFields);
+    r.ReadMembers(*this, kMiddleFields);
     if (r.Has(12))
-        ReadFields(r, *this, kDefenceFields);
+        r.ReadMembers(*this, kDefenceFields);
     if (r.Has(12))
-        ReadFields(r, *this, kMaxSizeFields);
+        r.ReadMembers(*this, kMaxSizeFields);
 
     std::int32_t m = 0;
     if (r.Read(m_wallsDefence) && r.Read(m))
@@ -128,5 +115,5 @@ void CRulesRecord::Read(CByteStream& file)
                 r.ReadText(name);
         }
     }
-    ReadFields(r, *this, kTailFields);
+    r.ReadMembers(*this, kTailFields);
 }

@@ -13,12 +13,6 @@ void MaskTail(std::vector<std::uint8_t>& bits, std::int32_t count)
     if (!bits.empty() && count % 8 != 0)
         bits.back() = static_cast<std::uint8_t>(bits.back() & ((1u << (count % 8)) - 1));
 }
-
-// Reads fields in order while they fit; stops at the first that does not.
-template <class... T> bool ReadChain(CRecordReader& r, T&... fields)
-{
-    return (r.Read(fields) && ...);
-}
 } // namespace
 
 void CTerrainRecord::SetDefaults()
@@ -77,16 +71,16 @@ void CTerrainRecord::Read(CByteStream& file)
         }
     }
     r.ReadText(m_name) && r.ReadText(m_quendexKey);
-    ReadChain(r, m_irrigationBonus, m_miningBonus, m_roadBonus, m_defenceBonus, m_movementCost);
+    r.ReadChain(m_irrigationBonus, m_miningBonus, m_roadBonus, m_defenceBonus, m_movementCost);
     if (r.Has(12))
-        ReadChain(r, m_food, m_shields, m_commerce);
-    ReadChain(r, m_workerJob, m_pollutionResult);
-    ReadChain(r, m_allowCities, m_allowColonies, m_impassable, m_impassableWheeled, m_allowAirfields,
+        r.ReadChain(m_food, m_shields, m_commerce);
+    r.ReadChain(m_workerJob, m_pollutionResult);
+    r.ReadChain(m_allowCities, m_allowColonies, m_impassable, m_impassableWheeled, m_allowAirfields,
               m_allowFortresses, m_allowOutposts, m_allowRadarTowers);
     if (!r.Read(m_recordVersion))
         m_recordVersion = 0;
     r.Read(m_landmarkEnabled);
-    ReadChain(r, m_landmarkFood, m_landmarkShields, m_landmarkCommerce, m_landmarkIrrigationBonus,
+    r.ReadChain(m_landmarkFood, m_landmarkShields, m_landmarkCommerce, m_landmarkIrrigationBonus,
               m_landmarkMiningBonus, m_landmarkRoadBonus, m_landmarkMovementCost, m_landmarkDefenceBonus);
     r.ReadText(m_landmarkName) && r.ReadText(m_landmarkQuendexKey);
     std::int32_t spare = 0;

@@ -1,5 +1,5 @@
 // Behaviour shared by every rules record: round trip, cut records, files that end early.
-#include "RulesRecordsTestFixtures.h"
+#include "RulesRecordsTestFilled.h"
 
 #include <gtest/gtest.h>
 
@@ -67,11 +67,36 @@ struct RaceTraits
     }
 };
 
+// Records whose empty read is the default record.
+template <class R, R (*F)(int), std::size_t L> struct PlainTraits
+{
+    using Record = R;
+    static Record Filled() { return F(1); }
+    static std::size_t BodyLength() { return L; }
+    static Record AfterEmptyRead() { return Record(); }
+};
+inline CGovernmentRecord FilledGovernment3(int s)
+{
+    return FilledGovernment(s, 3);
+}
+using BuildingTraits = PlainTraits<CBuildingRecord, FilledBuilding, 268>;
+using GovernmentTraits = PlainTraits<CGovernmentRecord, FilledGovernment3, 472 + 12 * 3>;
+using TechTraits = PlainTraits<CTechRecord, FilledTech, 112>;
+using CitizenTraits = PlainTraits<CCitizenRecord, FilledCitizen, 124>;
+using CultureTraits = PlainTraits<CCultureRecord, FilledCulture, 88>;
+using DifficultyTraits = PlainTraits<CDifficultyRecord, FilledDifficulty, 120>;
+using EraTraits = PlainTraits<CEraRecord, FilledEra, 264>;
+using EspionageTraits = PlainTraits<CEspionageRecord, FilledEspionage, 232>;
+using ExperienceTraits = PlainTraits<CExperienceRecord, FilledExperience, 40>;
+using TerraformTraits = PlainTraits<CTerraformRecord, FilledTerraform, 112>;
+
 template <class T> class RulesRecordsTest : public ::testing::Test
 {
 };
 using RecordKinds =
-    ::testing::Types<GoodTraits, WorldSizeTraits, TerrainTraits, RulesTraits, ProtoTraits, RaceTraits>;
+    ::testing::Types<GoodTraits, WorldSizeTraits, TerrainTraits, RulesTraits, ProtoTraits, RaceTraits,
+                     BuildingTraits, GovernmentTraits, TechTraits, CitizenTraits, CultureTraits,
+                     DifficultyTraits, EraTraits, EspionageTraits, ExperienceTraits, TerraformTraits>;
 TYPED_TEST_SUITE(RulesRecordsTest, RecordKinds);
 
 TYPED_TEST(RulesRecordsTest, RoundTripIsEqualAndByteExact)
