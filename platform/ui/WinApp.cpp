@@ -46,16 +46,20 @@ public:
             return false;
         MSG msg = vorn::TranslateInputEvent(event, static_cast<QWidget*>(watched));
         // Input that a widget ignores travels on to its parents and meets this filter again
-        // there (as a copy for mouse events): it counts once.
+        // there (as a copy for mouse events, the same event otherwise): it counts once.
         auto* input = static_cast<QInputEvent*>(event);
         const WPARAM detail = msg.message == WM_CONTEXTMENU ? 0 : msg.wParam;
-        if (m_lastWidget && msg.hwnd->isAncestorOf(m_lastWidget) && input->timestamp() == m_lastTime &&
-            event->type() == m_lastType && detail == m_lastDetail)
+        const bool mouse = event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease &&
+                           event->type() != QEvent::ContextMenu;
+        if (m_lastWidget && msg.hwnd != m_lastWidget && msg.hwnd->isAncestorOf(m_lastWidget) &&
+            input->timestamp() == m_lastTime && event->type() == m_lastType && detail == m_lastDetail &&
+            (mouse || event == m_lastEvent))
         {
             m_lastWidget = msg.hwnd;
             return false;
         }
         m_lastWidget = msg.hwnd;
+        m_lastEvent = event;
         m_lastTime = input->timestamp();
         m_lastType = event->type();
         m_lastDetail = detail;
@@ -66,6 +70,7 @@ public:
 private:
     CWinApp* m_app;
     QPointer<QWidget> m_lastWidget;
+    const QEvent* m_lastEvent = nullptr; // compared, never used
     quint64 m_lastTime = 0;
     QEvent::Type m_lastType = QEvent::None;
     WPARAM m_lastDetail = 0;

@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
+#include <QThread>
+#include <QWindow>
 
 #include <cstdlib>
 #include <cstring>
@@ -68,6 +71,68 @@ void SetWidgetCtrlId(QWidget* w, UINT id)
     if (w)
         w->setProperty(kIdProperty, id);
 }
+
+namespace
+{
+// Holds back the input events that reach the program while it pumps, and posts them again
+// afterwards, in their order, for the event loop.
+class InputHold : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!IsInputEvent(event) && event->type() != QEvent::ShortcutOverride && event->type() != QEvent::Shortcut)
+            return false;
+        m_held.emplace_back(watched, event->clone());
+        return true;
+    }
+    void Release()
+    {
+        for (auto& [receiver, event] : m_held)
+        {
+            if (receiver)
+                QCoreApplication::postEvent(receiver.data(), event.release());
+        }
+        m_held.clear();
+    }
+
+private:
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_held;
+};
+
+bool g_pumping = false;
+} // namespace
+
+void PumpNonInputEvents()
+{
+    if (g_pumping || !QCoreApplication::instance())
+        return;
+    g_pumping = true;
+    InputHold hold;
+    QCoreApplication::instance()->installEventFilter(&hold);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::instance()->removeEventFilter(&hold);
+    g_pumping = false;
+    hold.Release();
+}
+
+bool WaitUntilExposed(QWidget* widget, int timeoutMs)
+{
+    if (!widget || !widget->isVisible())
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;)
+    {
+        PumpNonInputEvents();
+        QWindow* window = widget->window()->windowHandle();
+        if (window && window->isExposed())
+            return true;
+        if (clock.elapsed() >= timeoutMs)
+            return false;
+        QThread::msleep(2);
+    }
+}
 } // namespace vorn
 
 // Forwards the widget's events (and its client widget's input) to its window object.
@@ -104,6 +169,11 @@ namespace
 {
 CWnd* g_capture = nullptr;
 } // namespace
+
+namespace vorn
+{
+QWidget*& CursorTarget(); // WndCursor.cpp
+} // namespace vorn
 
 // While a window has the capture: sends it every mouse event of the program and watches for
 // what ends the capture.
@@ -228,6 +298,8 @@ void CWnd::Bind(QWidget* w, bool owns)
         m_hookedClient = area->viewport();
         m_hookedClient->installEventFilter(m_pHook);
     }
+    if (HasMessageHandler(WM_MOUSEMOVE))
+        GetClientWidget()->setMouseTracking(true);
 }
 
 void CWnd::Unbind()
@@ -248,6 +320,15 @@ void CWnd::Unbind()
     m_hookedClient = nullptr;
     m_hWnd = nullptr;
     m_bOwnsWidget = false;
+}
+
+void CWnd::MapMessage(UINT msg, std::function<LRESULT(WPARAM, LPARAM)> fn)
+{
+    m_msgTable[msg] = std::move(fn);
+    // Moves without a button reach only widgets that track the mouse.
+    if (msg == WM_MOUSEMOVE)
+        if (QWidget* c = GetClientWidget())
+            c->setMouseTracking(true);
 }
 
 void CWnd::SetWidget(QWidget* w, UINT id)
@@ -614,7 +695,14 @@ LRESULT CWnd::DispatchMessage(const MSG& msg, QWidget* from, QEvent* event)
     Dispatch d{msg.message, msg.wParam, msg.lParam, from, event, false};
     Dispatch* outer = m_pDispatch;
     m_pDispatch = &d;
+    // SetCursor in a mouse handler sets the cursor of this window's client area.
+    const bool mouse = msg.message >= WM_MOUSEMOVE && msg.message <= WM_MBUTTONDBLCLK;
+    QWidget* cursorBefore = vorn::CursorTarget();
+    if (mouse)
+        vorn::CursorTarget() = GetClientWidget();
     LRESULT r = WindowProc(msg.message, msg.wParam, msg.lParam);
+    if (mouse)
+        vorn::CursorTarget() = cursorBefore;
     m_pDispatch = outer;
     return r;
 }

@@ -45,6 +45,13 @@ constexpr UINT HIWORD(WPARAM w)
 
 namespace vorn
 {
+// Lets windows show, paint and update while the main thread is busy: runs what is waiting in
+// the event queue except user input, which waits for the event loop (none reaches a widget
+// meanwhile). Does nothing when called from inside itself.
+void PumpNonInputEvents();
+// Pumps (as above) until widget's window is shown on the screen, at most timeoutMs.
+bool WaitUntilExposed(QWidget* widget, int timeoutMs = 1000);
+
 // The control id of a widget: its "ctrlId" property when set, else its object name
 // ("IDC_1523", "IDD_168" give the number; "IDOK", "IDCANCEL", ... the standard ids); 0 if none.
 UINT WidgetCtrlId(const QWidget* w);
@@ -142,7 +149,7 @@ public:
 
 protected:
     // A message table entry; a later one for the same message wins.
-    void MapMessage(UINT msg, std::function<LRESULT(WPARAM, LPARAM)> fn) { m_msgTable[msg] = std::move(fn); }
+    void MapMessage(UINT msg, std::function<LRESULT(WPARAM, LPARAM)> fn);
     template <class T> void MapMessage(UINT msg, LRESULT (T::*fn)(WPARAM, LPARAM))
     {
         T* self = static_cast<T*>(this);
