@@ -35,7 +35,8 @@ public:
     // memory contexts put the source bitmap's own pixels on the painter, without a copy for
     // 32-bit, 24-bit, 8-bit and 1-bit top-down bitmaps. Supported there: BitBlt and
     // StretchBlt with SRCCOPY, SRCAND, SRCPAINT and SRCINVERT, PatBlt, FillSolidRect, lines
-    // and text; pixels cannot be read.
+    // and text; pixels cannot be read. StretchBlt there scales as Qt does (HALFTONE smooth,
+    // other modes the nearest pixel as Qt picks it).
     BOOL AttachPainter(QPainter* painter, const RECT& area);
     QPainter* GetPainter() const { return m_painter; }
 
