@@ -75,12 +75,14 @@ private:
                                  return;
                              }
                              const int target = bar->sliderPosition();
+                             m_view->m_trackPos[msg == WM_HSCROLL ? 0 : 1] = target;
                              bar->setSliderPosition(bar->value());
                              m_view->SendMessage(msg, MAKEWPARAM(code, static_cast<UINT>(target)), 0);
                          });
         QObject::connect(bar, &QAbstractSlider::sliderReleased, this,
                          [this, bar, msg]
                          {
+                             m_view->m_trackPos[msg == WM_HSCROLL ? 0 : 1] = bar->value();
                              m_view->SendMessage(msg, MAKEWPARAM(SB_THUMBPOSITION, static_cast<UINT>(bar->value())),
                                                  0);
                              m_view->SendMessage(msg, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
@@ -105,6 +107,7 @@ CScrollView::CScrollView()
                    return LRESULT(0);
                });
     MapMouseWheel(WM_MOUSEWHEEL, &CScrollView::OnMouseWheel);
+    MapMouseWheel(WM_MOUSEHWHEEL, &CScrollView::OnMouseHWheel);
     MapKey(WM_KEYDOWN, &CScrollView::OnKeyDown);
 }
 
@@ -196,8 +199,14 @@ BOOL CScrollView::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
         return FALSE;
     const SIZE page = PageSize();
     const SIZE line = LineSize();
+    // The thumb position: the bar's whole one when the message carries its low 16 bits.
+    const auto thumb = [&](int dir)
+    {
+        const long long whole = m_trackPos[dir];
+        return whole >= 0 && static_cast<UINT>(whole & 0xFFFF) == nPos ? whole : static_cast<long long>(nPos);
+    };
     // The new position of one direction for code.
-    const auto step = [&](UINT code, long long pos, long long maxPos, LONG pageSize, LONG lineSize)
+    const auto step = [&](UINT code, long long pos, long long maxPos, LONG pageSize, LONG lineSize, int dir)
     {
         switch (code)
         {
@@ -215,15 +224,15 @@ BOOL CScrollView::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
             return pos + pageSize;
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION:
-            return static_cast<long long>(nPos);
+            return thumb(dir);
         default:
             return pos;
         }
     };
     QScrollBar* h = area->horizontalScrollBar();
     QScrollBar* v = area->verticalScrollBar();
-    const long long x = step(nScrollCode & 0xFF, h->value(), h->maximum(), page.cx, line.cx);
-    const long long y = step((nScrollCode >> 8) & 0xFF, v->value(), v->maximum(), page.cy, line.cy);
+    const long long x = step(nScrollCode & 0xFF, h->value(), h->maximum(), page.cx, line.cx, 0);
+    const long long y = step((nScrollCode >> 8) & 0xFF, v->value(), v->maximum(), page.cy, line.cy, 1);
     const auto clampInt = [](long long d) { return static_cast<int>(std::clamp<long long>(d, INT_MIN, INT_MAX)); };
     return OnScrollBy(CSize(clampInt(x - h->value()), clampInt(y - v->value())), bDoScroll);
 }
@@ -264,6 +273,19 @@ BOOL CScrollView::OnMouseWheel(UINT nFlags, short zDelta, CPoint)
     if (nFlags & MK_CONTROL)
         return FALSE;
     const bool horizontal = (nFlags & MK_SHIFT) || !HasScrollBar(SB_VERT);
+    // A notch up (positive) scrolls back.
+    return WheelScroll(horizontal, -static_cast<double>(zDelta) / WHEEL_DELTA);
+}
+
+BOOL CScrollView::OnMouseHWheel(UINT nFlags, short zDelta, CPoint)
+{
+    if (nFlags & MK_CONTROL)
+        return FALSE;
+    return WheelScroll(true, static_cast<double>(zDelta) / WHEEL_DELTA);
+}
+
+BOOL CScrollView::WheelScroll(bool horizontal, double notches)
+{
     if (!HasScrollBar(horizontal ? SB_HORZ : SB_VERT))
         return FALSE;
     const SIZE page = PageSize();
@@ -271,8 +293,7 @@ BOOL CScrollView::OnMouseWheel(UINT nFlags, short zDelta, CPoint)
     const int lines = std::max(1, QApplication::wheelScrollLines());
     const LONG pageSize = horizontal ? page.cx : page.cy;
     double& rest = m_wheelRest[horizontal ? 0 : 1];
-    // A notch up or left scrolls back; a page at most.
-    double distance = -static_cast<double>(lines) * (horizontal ? line.cx : line.cy) * zDelta / WHEEL_DELTA;
+    double distance = static_cast<double>(lines) * (horizontal ? line.cx : line.cy) * notches;
     distance = std::clamp(distance, -static_cast<double>(pageSize), static_cast<double>(pageSize)) + rest;
     const int pixels = static_cast<int>(std::trunc(distance));
     rest = distance - pixels;

@@ -61,6 +61,8 @@ public:
     // Vertical by the wheel's lines, horizontal with Shift (or without a vertical bar);
     // never more than a page a notch; paints at once. Ctrl is left alone (FALSE).
     virtual BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    // A horizontal wheel (tilt, touchpad): right for a positive delta.
+    virtual BOOL OnMouseHWheel(UINT nFlags, short zDelta, CPoint pt);
     // The scroll keys scroll (DoKeyScroll); other keys go to default processing.
     virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     // Page Up / Page Down a page vertically, Home top left, End bottom right, the arrows a
@@ -83,5 +85,8 @@ protected:
 private:
     SIZE PageSize() const;
     SIZE LineSize() const;
+    BOOL WheelScroll(bool horizontal, double notches);
     double m_wheelRest[2] = {0, 0}; // wheel distance below a pixel, per direction
+    // The whole thumb position of the last bar action (the message holds 16 bits of it).
+    long long m_trackPos[2] = {-1, -1};
 };

@@ -18,7 +18,6 @@
 class QEvent;
 class QWidget;
 
-constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
 constexpr UINT WM_NCRBUTTONDOWN = 0x00A4;

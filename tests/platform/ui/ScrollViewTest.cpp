@@ -122,6 +122,14 @@ TEST_F(ScrollViewTest, BarActionsGoThroughTheScrollHooks)
     v->setSliderDown(false);
     EXPECT_EQ(view.codes, (std::vector<UINT>{SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}));
 
+    // Positions beyond 16 bits survive the message.
+    view.SetScrollSizes(MM_TEXT, SIZE{1000, 200000}, SIZE{}, SIZE{16, 8});
+    v->setSliderDown(true);
+    v->setSliderPosition(150000);
+    v->setSliderDown(false);
+    EXPECT_EQ(Pos(), CPoint(100, 150000));
+    view.ScrollToPosition(POINT{100, 300});
+
     // A hook that does not scroll keeps the bar where it was.
     view.refuse = true;
     v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
@@ -188,6 +196,14 @@ TEST_F(ScrollViewTest, WheelScrollsVerticallyAndWithShiftHorizontallyAPageAtMost
         wheel(c.delta, c.mods);
         EXPECT_EQ(Pos(), c.expected) << c.delta << " " << int(c.mods);
     }
+    // A horizontal wheel scrolls right for a positive delta (Qt's negative x).
+    view.ScrollToPosition(POINT{100, 100});
+    {
+        QWheelEvent e(QPointF(5, 5), client->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(-120, 0), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(client, &e);
+    }
+    EXPECT_EQ(Pos(), CPoint(100 + std::min(lines * 16, vp.width()), 100));
     // Half notches add up to a whole one.
     view.ScrollToPosition(POINT{100, 100});
     wheel(-60, Qt::NoModifier);
