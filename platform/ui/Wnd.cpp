@@ -1,6 +1,7 @@
 #include "Wnd.h"
 
 #include "MenuBar.h"
+#include "WndCursor.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -148,6 +150,13 @@ public:
             return false;
         if (vorn::IsInputEvent(event) && m_wnd->DispatchInput(static_cast<QWidget*>(watched), event))
             return true;
+        // The client area's new size.
+        if (event->type() == QEvent::Resize && watched == m_wnd->GetClientWidget() &&
+            m_wnd->HasMessageHandler(WM_SIZE))
+        {
+            const QSize size = static_cast<QResizeEvent*>(event)->size();
+            m_wnd->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(size.width(), size.height()));
+        }
         return watched == w && m_wnd->OnWidgetEvent(event);
     }
 private:
@@ -170,11 +179,6 @@ namespace
 CWnd* g_capture = nullptr;
 } // namespace
 
-namespace vorn
-{
-QWidget*& CursorTarget(); // WndCursor.cpp
-} // namespace vorn
-
 // While a window has the capture: sends it every mouse event of the program and watches for
 // what ends the capture.
 class CaptureFilter : public QObject
@@ -182,7 +186,8 @@ class CaptureFilter : public QObject
 public:
     static CaptureFilter& Instance()
     {
-        static CaptureFilter* filter = nullptr;
+        // One for the program, owned by the application object.
+        static QPointer<CaptureFilter> filter;
         if (!filter)
         {
             filter = new CaptureFilter;

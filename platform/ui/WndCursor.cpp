@@ -84,7 +84,6 @@ const QCursor& CursorOf(HCURSOR cursor)
     return cursor ? cursor->cursor : arrow;
 }
 
-// Set by the window layer while a mouse message is handled.
 QWidget*& CursorTarget()
 {
     static QWidget* target = nullptr;

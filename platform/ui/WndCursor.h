@@ -37,7 +37,12 @@ HCURSOR SetCursor(HCURSOR cursor);
 // The cursor shown: the wait cursor while one is up (CWaitCursor), else the last set.
 HCURSOR GetCursor();
 
+class QWidget;
+
 namespace vorn
 {
 const QCursor& CursorOf(HCURSOR cursor);
+// The client widget whose mouse message is being handled (set by the window layer): the one
+// SetCursor sets.
+QWidget*& CursorTarget();
 } // namespace vorn

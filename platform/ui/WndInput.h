@@ -18,6 +18,8 @@
 class QEvent;
 class QWidget;
 
+constexpr UINT WM_SIZE = 0x0005; // wParam SIZE_RESTORED, lParam MAKELPARAM(client width, height)
+constexpr UINT SIZE_RESTORED = 0;
 constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
 constexpr UINT WM_NCRBUTTONDOWN = 0x00A4;

@@ -594,6 +594,15 @@ TEST(WndCoordinates, ClientAndScreenPointsConvertBothWays)
     wnd.Detach();
 }
 
+TEST(WndCoordinates, SizeMessageCarriesTheNewClientSize)
+{
+    CInputWnd wnd({WM_SIZE});
+    wnd.widget->show();
+    wnd.seen.clear();
+    wnd.widget->resize(123, 45);
+    EXPECT_EQ(wnd.seen, (std::vector<Seen>{{WM_SIZE, SIZE_RESTORED, MAKELPARAM(123, 45)}}));
+}
+
 TEST(WndBeep, MessageBeepReachesItsHookWithItsType)
 {
     std::vector<UINT> beeps;
