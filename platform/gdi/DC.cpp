@@ -402,7 +402,8 @@ BOOL CDC::RectVisible(const RECT& rect) const
     CRect device(rect);
     device.OffsetRect(m_origin.x, m_origin.y);
     CRect common;
-    return common.IntersectRect(device, m_painter ? PainterClip() : EffectiveClip(*m_bitmap, m_clipSet, m_clip))
+    return common.IntersectRect(device,
+                                m_painter ? PainterClip() : EffectiveClip(*m_bitmap, m_clipSet, m_clip))
                ? TRUE
                : FALSE;
 }
@@ -516,7 +517,9 @@ BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
 {
     const unsigned code = (rop >> 16) & 0xFF;
     if (m_painter)
-        return UsesSource(code) ? FALSE : PainterFill(x, y, width, height, rop, m_brush ? m_brush->Colour() : RGB(255, 255, 255));
+        return UsesSource(code)
+                   ? FALSE
+                   : PainterFill(x, y, width, height, rop, m_brush ? m_brush->Colour() : RGB(255, 255, 255));
     if (!m_bitmap || UsesSource(code))
         return FALSE;
     CRect dev;
@@ -758,7 +761,8 @@ BOOL CDC::LineTo(int x1, int y1)
         {
             const int ex = adx >= ady ? x1 - (x1 > x0 ? 1 : -1) : x0 + (x1 - x0) * (ady - 1) / ady;
             const int ey = adx >= ady ? y0 + (y1 - y0) * (adx - 1) / adx : y1 - (y1 > y0 ? 1 : -1);
-            m_painter->drawLine(QPoint(x0 + m_origin.x, y0 + m_origin.y), QPoint(ex + m_origin.x, ey + m_origin.y));
+            m_painter->drawLine(QPoint(x0 + m_origin.x, y0 + m_origin.y),
+                                QPoint(ex + m_origin.x, ey + m_origin.y));
         }
         m_painter->restore();
         return TRUE;

@@ -121,7 +121,8 @@ UINT CFrameWnd::FindAccelerator(const QKeyEvent* key) const
         if (combo == pressed)
             return id;
     // A symbol typed with Shift ("+" on most layouts) matches its accelerator without Shift.
-    if ((pressed.keyboardModifiers() & Qt::ShiftModifier) && !(key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z))
+    if ((pressed.keyboardModifiers() & Qt::ShiftModifier) &&
+        !(key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z))
     {
         const QKeyCombination unshifted(pressed.keyboardModifiers() & ~Qt::ShiftModifier, pressed.key());
         for (const auto& [combo, id] : m_accels)
@@ -138,7 +139,8 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
     QWidget* w = GetSafeHwnd();
     if (!w || !msg || !msg->hwnd || msg->hwnd->window() == w || !msg->event)
         return FALSE;
-    if ((msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) || msg->event->type() != QEvent::KeyPress)
+    if ((msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) ||
+        msg->event->type() != QEvent::KeyPress)
         return FALSE;
     UINT id = FindAccelerator(static_cast<QKeyEvent*>(msg->event));
     if (id == 0)

@@ -83,8 +83,8 @@ private:
                          [this, bar, msg]
                          {
                              m_view->m_trackPos[msg == WM_HSCROLL ? 0 : 1] = bar->value();
-                             m_view->SendMessage(msg, MAKEWPARAM(SB_THUMBPOSITION, static_cast<UINT>(bar->value())),
-                                                 0);
+                             m_view->SendMessage(
+                                 msg, MAKEWPARAM(SB_THUMBPOSITION, static_cast<UINT>(bar->value())), 0);
                              m_view->SendMessage(msg, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
                          });
     }
@@ -233,7 +233,8 @@ BOOL CScrollView::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
     QScrollBar* v = area->verticalScrollBar();
     const long long x = step(nScrollCode & 0xFF, h->value(), h->maximum(), page.cx, line.cx, 0);
     const long long y = step((nScrollCode >> 8) & 0xFF, v->value(), v->maximum(), page.cy, line.cy, 1);
-    const auto clampInt = [](long long d) { return static_cast<int>(std::clamp<long long>(d, INT_MIN, INT_MAX)); };
+    const auto clampInt = [](long long d)
+    { return static_cast<int>(std::clamp<long long>(d, INT_MIN, INT_MAX)); };
     return OnScrollBy(CSize(clampInt(x - h->value()), clampInt(y - v->value())), bDoScroll);
 }
 
@@ -245,7 +246,10 @@ BOOL CScrollView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll)
     QScrollBar* h = area->horizontalScrollBar();
     QScrollBar* v = area->verticalScrollBar();
     const auto target = [](QScrollBar* b, LONG d)
-    { return static_cast<int>(std::clamp<long long>(static_cast<long long>(b->value()) + d, b->minimum(), b->maximum())); };
+    {
+        return static_cast<int>(
+            std::clamp<long long>(static_cast<long long>(b->value()) + d, b->minimum(), b->maximum()));
+    };
     const int x = target(h, sizeScroll.cx);
     const int y = target(v, sizeScroll.cy);
     if (x == h->value() && y == v->value())

@@ -12,13 +12,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
-#include <QMouseEvent>
-#include <QResizeEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTextEdit>
 #include <QThread>
@@ -83,7 +83,8 @@ class InputHold : public QObject
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!IsInputEvent(event) && event->type() != QEvent::ShortcutOverride && event->type() != QEvent::Shortcut)
+        if (!IsInputEvent(event) && event->type() != QEvent::ShortcutOverride &&
+            event->type() != QEvent::Shortcut)
             return false;
         m_held.emplace_back(watched, event->clone());
         return true;
@@ -159,6 +160,7 @@ public:
         }
         return watched == w && m_wnd->OnWidgetEvent(event);
     }
+
 private:
     CWnd* m_wnd;
 };
@@ -229,8 +231,8 @@ public:
             // Another widget's mouse event: the capture's, in its client coordinates.
             auto* e = static_cast<QMouseEvent*>(event);
             const QPointF local = client->mapFromGlobal(e->globalPosition());
-            QMouseEvent moved(e->type(), local, e->scenePosition(), e->globalPosition(), e->button(), e->buttons(),
-                              e->modifiers(), e->pointingDevice());
+            QMouseEvent moved(e->type(), local, e->scenePosition(), e->globalPosition(), e->button(),
+                              e->buttons(), e->modifiers(), e->pointingDevice());
             moved.setTimestamp(e->timestamp());
             MSG msg = vorn::TranslateInputEvent(&moved, client);
             if (msg.message != 0)

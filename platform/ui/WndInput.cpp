@@ -231,7 +231,8 @@ MSG TranslateInputEvent(QEvent* event, QWidget* widget)
         if (up)
             flags |= KF_UP;
         const int count = std::max(1, k->count());
-        m.lParam = static_cast<LPARAM>((static_cast<DWORD>(flags) << 16) | static_cast<DWORD>(count & 0xFFFF));
+        m.lParam =
+            static_cast<LPARAM>((static_cast<DWORD>(flags) << 16) | static_cast<DWORD>(count & 0xFFFF));
         break;
     }
     case QEvent::MouseButtonPress:
@@ -273,9 +274,9 @@ MSG TranslateInputEvent(QEvent* event, QWidget* widget)
         // Right is positive on both axes of Windows' wheel; Qt has left positive.
         const int d = horizontal ? -delta.x() : delta.y();
         m.message = horizontal ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL;
-        m.wParam = (static_cast<WPARAM>(static_cast<WORD>(static_cast<short>(std::clamp(d, -32768, 32767))))
-                    << 16) |
-                   ButtonState(e->buttons(), e->modifiers());
+        m.wParam =
+            (static_cast<WPARAM>(static_cast<WORD>(static_cast<short>(std::clamp(d, -32768, 32767)))) << 16) |
+            ButtonState(e->buttons(), e->modifiers());
         m.lParam = PointParam(e->globalPosition());
         m.pt = POINT{qRound(e->globalPosition().x()), qRound(e->globalPosition().y())};
         break;
@@ -285,8 +286,9 @@ MSG TranslateInputEvent(QEvent* event, QWidget* widget)
         auto* e = static_cast<QContextMenuEvent*>(event);
         m.message = WM_CONTEXTMENU;
         m.wParam = reinterpret_cast<WPARAM>(widget);
-        m.lParam = e->reason() == QContextMenuEvent::Keyboard ? MAKELPARAM(-1, -1)
-                                                              : MAKELPARAM(e->globalPos().x(), e->globalPos().y());
+        m.lParam = e->reason() == QContextMenuEvent::Keyboard
+                       ? MAKELPARAM(-1, -1)
+                       : MAKELPARAM(e->globalPos().x(), e->globalPos().y());
         break;
     }
     default:
@@ -300,8 +302,9 @@ std::vector<MSG> CharMessagesOf(const MSG& keyDown)
     std::vector<MSG> out;
     if (keyDown.message != WM_KEYDOWN && keyDown.message != WM_SYSKEYDOWN)
         return out;
-    auto* k = keyDown.event && keyDown.event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(keyDown.event)
-                                                                         : nullptr;
+    auto* k = keyDown.event && keyDown.event->type() == QEvent::KeyPress
+                  ? static_cast<QKeyEvent*>(keyDown.event)
+                  : nullptr;
     if (!k)
         return out;
     const QString text = k->text();

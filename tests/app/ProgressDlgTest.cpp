@@ -1,7 +1,7 @@
 // The progress window of map generation shows and paints every step while the caller keeps
 // the main thread busy, and lets no user input through meanwhile.
-#include "ProgressCtrl.h"
 #include "ProgressDlg.h"
+#include "ProgressCtrl.h"
 #include "Wnd.h"
 
 #include <QCoreApplication>
@@ -112,10 +112,12 @@ TEST(ProgressWindow, UserInputWaitsWhileOtherWorkGoesOn)
     ASSERT_TRUE(dlg.Create(nullptr));
 
     QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
-    QCoreApplication::postEvent(&target, new QMouseEvent(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1),
-                                                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(&target,
+                                new QMouseEvent(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1),
+                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
     bool posted = false;
-    QMetaObject::invokeMethod(&target, [&] { posted = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &target, [&] { posted = true; }, Qt::QueuedConnection);
     dlg.StepIt();
     dlg.StepIt();
     EXPECT_TRUE(posted); // the program's own queued work runs

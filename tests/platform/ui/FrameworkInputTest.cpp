@@ -102,8 +102,8 @@ TEST(FrameworkInput, EventsMapToInputMessagesOnce)
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(child, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(child, &release);
     EXPECT_EQ(app.seen, (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONUP}));
     int before = child->presses;

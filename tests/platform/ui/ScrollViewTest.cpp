@@ -1,7 +1,8 @@
 // The scroll view paints only what is exposed, scrolls through its hooks from the bars, the
 // keyboard and the wheel, and moves painted pixels instead of painting them again.
-#include "DC.h"
 #include "ScrollView.h"
+#include "DC.h"
+#include "WinApp.h"
 #include "Wnd.h"
 
 #include <QAbstractScrollArea>
@@ -167,14 +168,50 @@ TEST_F(ScrollViewTest, ScrollKeysMoveByLinesPagesAndToTheEnds)
     }
 }
 
+// A modeless window that hands the scroll keys to the view, as the minimap does.
+class CForwardingWnd : public CWnd
+{
+public:
+    explicit CForwardingWnd(CWnd* view) : m_view(view) { SetWidget(new QWidget); }
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        if (msg->message == WM_KEYDOWN && msg->wParam >= VK_PRIOR && msg->wParam <= VK_DOWN)
+        {
+            m_view->SendMessage(WM_KEYDOWN, msg->wParam, msg->lParam);
+            return TRUE;
+        }
+        return FALSE;
+    }
+
+private:
+    CWnd* m_view;
+};
+
+TEST_F(ScrollViewTest, ScrollKeysForwardedFromAModelessWindowScrollTheView)
+{
+    CWinApp app;
+    app.InstallInputHook();
+    CForwardingWnd modeless(&view);
+    modeless.GetSafeHwnd()->show();
+    for (int key : {Qt::Key_Down, Qt::Key_Right})
+    {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(modeless.GetSafeHwnd(), &e);
+    }
+    EXPECT_EQ(Pos(), CPoint(116, 108));
+    // A key the view does not scroll by, sent by the program, goes to default processing.
+    view.SendMessage(WM_KEYDOWN, 'A', 1);
+    EXPECT_EQ(Pos(), CPoint(116, 108));
+}
+
 TEST_F(ScrollViewTest, WheelScrollsVerticallyAndWithShiftHorizontallyAPageAtMost)
 {
     const int lines = QApplication::wheelScrollLines();
     QWidget* client = area->viewport();
     const auto wheel = [&](int delta, Qt::KeyboardModifiers mods)
     {
-        QWheelEvent e(QPointF(5, 5), client->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      mods, Qt::NoScrollPhase, false);
+        QWheelEvent e(QPointF(5, 5), client->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, mods, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(client, &e);
     };
     struct Case
@@ -199,8 +236,8 @@ TEST_F(ScrollViewTest, WheelScrollsVerticallyAndWithShiftHorizontallyAPageAtMost
     // A horizontal wheel scrolls right for a positive delta (Qt's negative x).
     view.ScrollToPosition(POINT{100, 100});
     {
-        QWheelEvent e(QPointF(5, 5), client->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(-120, 0), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent e(QPointF(5, 5), client->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(-120, 0),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(client, &e);
     }
     EXPECT_EQ(Pos(), CPoint(100 + std::min(lines * 16, vp.width()), 100));

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -102,10 +103,10 @@ void SendKey(QWidget* w, QEvent::Type type, int key, Qt::KeyboardModifiers mods,
     QCoreApplication::sendEvent(w, &e);
 }
 
-const std::vector<UINT> kAllInput = {WM_MOUSEMOVE,     WM_LBUTTONDOWN, WM_LBUTTONUP,   WM_LBUTTONDBLCLK,
-                                     WM_RBUTTONDOWN,   WM_RBUTTONUP,   WM_MBUTTONDOWN, WM_MOUSEWHEEL,
-                                     WM_MOUSEHWHEEL,   WM_KEYDOWN,     WM_KEYUP,       WM_CHAR,
-                                     WM_SYSKEYDOWN,    WM_SYSCHAR,     WM_CONTEXTMENU, WM_CAPTURECHANGED};
+const std::vector<UINT> kAllInput = {WM_MOUSEMOVE,   WM_LBUTTONDOWN, WM_LBUTTONUP,   WM_LBUTTONDBLCLK,
+                                     WM_RBUTTONDOWN, WM_RBUTTONUP,   WM_MBUTTONDOWN, WM_MOUSEWHEEL,
+                                     WM_MOUSEHWHEEL, WM_KEYDOWN,     WM_KEYUP,       WM_CHAR,
+                                     WM_SYSKEYDOWN,  WM_SYSCHAR,     WM_CONTEXTMENU, WM_CAPTURECHANGED};
 
 TEST(WndInput, MouseMessagesCarryStateAndClientPoint)
 {
@@ -120,18 +121,40 @@ TEST(WndInput, MouseMessagesCarryStateAndClientPoint)
         Seen expected;
     };
     const Case cases[] = {
-        {QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier,
+        {QEvent::MouseButtonPress,
+         Qt::LeftButton,
+         Qt::LeftButton,
+         Qt::ShiftModifier,
          {WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(10, 20)}},
-        {QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, Qt::NoModifier, {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, 20)}},
-        {QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier,
+        {QEvent::MouseMove,
+         Qt::NoButton,
+         Qt::LeftButton,
+         Qt::NoModifier,
+         {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, 20)}},
+        {QEvent::MouseButtonRelease,
+         Qt::LeftButton,
+         Qt::NoButton,
+         Qt::NoModifier,
          {WM_LBUTTONUP, 0, MAKELPARAM(10, 20)}},
-        {QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier,
+        {QEvent::MouseButtonDblClick,
+         Qt::LeftButton,
+         Qt::LeftButton,
+         Qt::NoModifier,
          {WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 20)}},
-        {QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton | Qt::LeftButton, Qt::ControlModifier,
+        {QEvent::MouseButtonPress,
+         Qt::RightButton,
+         Qt::RightButton | Qt::LeftButton,
+         Qt::ControlModifier,
          {WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON | MK_CONTROL, MAKELPARAM(10, 20)}},
-        {QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, Qt::NoModifier,
+        {QEvent::MouseButtonRelease,
+         Qt::RightButton,
+         Qt::NoButton,
+         Qt::NoModifier,
          {WM_RBUTTONUP, 0, MAKELPARAM(10, 20)}},
-        {QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier,
+        {QEvent::MouseButtonPress,
+         Qt::MiddleButton,
+         Qt::MiddleButton,
+         Qt::NoModifier,
          {WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(10, 20)}},
     };
     for (const Case& c : cases)
@@ -189,7 +212,8 @@ TEST(WndInput, KeysAndCharactersCarryVirtualKeysAndFlags)
 {
     CInputWnd wnd(kAllInput);
     QWidget* w = wnd.widget;
-    const auto keyParam = [](UINT flags) { return static_cast<LPARAM>((static_cast<DWORD>(flags) << 16) | 1u); };
+    const auto keyParam = [](UINT flags)
+    { return static_cast<LPARAM>((static_cast<DWORD>(flags) << 16) | 1u); };
     struct Case
     {
         QEvent::Type type;
@@ -200,20 +224,54 @@ TEST(WndInput, KeysAndCharactersCarryVirtualKeysAndFlags)
         std::vector<Seen> expected;
     };
     const Case cases[] = {
-        {QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, {}, false, {{WM_KEYDOWN, VK_LEFT, keyParam(KF_EXTENDED)}}},
-        {QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier, {}, true,
+        {QEvent::KeyPress,
+         Qt::Key_Left,
+         Qt::NoModifier,
+         {},
+         false,
+         {{WM_KEYDOWN, VK_LEFT, keyParam(KF_EXTENDED)}}},
+        {QEvent::KeyPress,
+         Qt::Key_PageDown,
+         Qt::NoModifier,
+         {},
+         true,
          {{WM_KEYDOWN, VK_NEXT, keyParam(KF_EXTENDED | KF_REPEAT)}}},
-        {QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a", false,
+        {QEvent::KeyPress,
+         Qt::Key_A,
+         Qt::NoModifier,
+         "a",
+         false,
          {{WM_KEYDOWN, 'A', keyParam(0)}, {WM_CHAR, 'a', keyParam(0)}}},
-        {QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier, QString(QChar(0x4E2D)), false,
+        {QEvent::KeyPress,
+         Qt::Key_A,
+         Qt::ShiftModifier,
+         QString(QChar(0x4E2D)),
+         false,
          {{WM_KEYDOWN, 'A', keyParam(0)}, {WM_CHAR, 0x4E2D, keyParam(0)}}},
-        {QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a", false, {{WM_KEYUP, 'A', keyParam(KF_UP | KF_REPEAT)}}},
-        {QEvent::KeyPress, Qt::Key_F, Qt::AltModifier, "f", false,
+        {QEvent::KeyRelease,
+         Qt::Key_A,
+         Qt::NoModifier,
+         "a",
+         false,
+         {{WM_KEYUP, 'A', keyParam(KF_UP | KF_REPEAT)}}},
+        {QEvent::KeyPress,
+         Qt::Key_F,
+         Qt::AltModifier,
+         "f",
+         false,
          {{WM_SYSKEYDOWN, 'F', keyParam(KF_ALTDOWN)}, {WM_SYSCHAR, 'f', keyParam(KF_ALTDOWN)}}},
-        {QEvent::KeyPress, Qt::Key_2, Qt::KeypadModifier, "2", false,
+        {QEvent::KeyPress,
+         Qt::Key_2,
+         Qt::KeypadModifier,
+         "2",
+         false,
          {{WM_KEYDOWN, VK_NUMPAD0 + 2, keyParam(0)}, {WM_CHAR, '2', keyParam(0)}}},
         {QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier, {}, false, {{WM_KEYDOWN, VK_F1 + 4, keyParam(0)}}},
-        {QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)), false,
+        {QEvent::KeyPress,
+         Qt::Key_Escape,
+         Qt::NoModifier,
+         QString(QChar(27)),
+         false,
          {{WM_KEYDOWN, VK_ESCAPE, keyParam(0)}, {WM_CHAR, 27, keyParam(0)}}},
     };
     for (const Case& c : cases)
@@ -235,8 +293,8 @@ TEST(WndInput, ContextMenuFromMouseAndKeyboard)
     QCoreApplication::sendEvent(w, &key);
     const QPoint g = w->mapToGlobal(QPoint(3, 4));
     const auto self = reinterpret_cast<WPARAM>(w);
-    EXPECT_EQ(wnd.seen,
-              (std::vector<Seen>{{WM_CONTEXTMENU, self, MAKELPARAM(g.x(), g.y())}, {WM_CONTEXTMENU, self, MAKELPARAM(-1, -1)}}));
+    EXPECT_EQ(wnd.seen, (std::vector<Seen>{{WM_CONTEXTMENU, self, MAKELPARAM(g.x(), g.y())},
+                                           {WM_CONTEXTMENU, self, MAKELPARAM(-1, -1)}}));
 }
 
 TEST(WndInput, UnmappedInputAndDefaultReachTheWidget)
@@ -329,7 +387,8 @@ TEST_F(CaptureTest, EveryWayOfLosingTheCaptureNotifiesOnce)
         {"release", [] { ReleaseCapture(); }, false},
         {"another window", [&] { b.SetCapture(); }, true},
         {"hidden", [&] { a.widget->hide(); }, false},
-        {"modal window", [&]
+        {"modal window",
+         [&]
          {
              auto* modal = new QDialog;
              modal->setWindowModality(Qt::ApplicationModal);
@@ -337,7 +396,8 @@ TEST_F(CaptureTest, EveryWayOfLosingTheCaptureNotifiesOnce)
              keep = modal;
          },
          false},
-        {"popup", [&]
+        {"popup",
+         [&]
          {
              auto* menu = new QMenu;
              menu->addAction("x");
@@ -509,6 +569,13 @@ TEST(WndMenuBar, ModelessWindowMenuRunsItsCommandsAndUpdateUI)
     EXPECT_FALSE(bar->IsChecked(32972));
     EXPECT_FALSE(bar->CheckMenuRadioItem(32969, 32972, 32935)); // no such item
     EXPECT_FALSE(wnd.SetMenuBar(9999));
+
+    // A window with a layout gets the bar at the layout's top.
+    CMenuWnd laidOut;
+    auto* layout = new QVBoxLayout(laidOut.GetSafeHwnd());
+    layout->addWidget(new QWidget);
+    ASSERT_TRUE(laidOut.SetMenuBar(193));
+    EXPECT_EQ(layout->menuBar(), laidOut.GetMenuBar()->GetBar());
 }
 
 TEST(WndCursor, StandardAndBitmapCursors)
