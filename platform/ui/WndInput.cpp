@@ -209,7 +209,6 @@ MSG TranslateInputEvent(QEvent* event, QWidget* widget)
     MSG m;
     m.hwnd = widget;
     m.event = event;
-    m.pt = POINT{QCursor::pos().x(), QCursor::pos().y()};
     switch (event->type())
     {
     case QEvent::KeyPress:
@@ -231,6 +230,8 @@ MSG TranslateInputEvent(QEvent* event, QWidget* widget)
         if (up)
             flags |= KF_UP;
         const int count = std::max(1, k->count());
+        const QPoint cursor = QCursor::pos(); // mouse events bring their own
+        m.pt = POINT{cursor.x(), cursor.y()};
         m.lParam =
             static_cast<LPARAM>((static_cast<DWORD>(flags) << 16) | static_cast<DWORD>(count & 0xFFFF));
         break;
@@ -261,6 +262,7 @@ MSG TranslateInputEvent(QEvent* event, QWidget* widget)
         m.message = NonClientMessage(e->button());
         m.wParam = 0;
         m.lParam = PointParam(e->globalPosition());
+        m.pt = POINT{qRound(e->globalPosition().x()), qRound(e->globalPosition().y())};
         break;
     }
     case QEvent::Wheel:
@@ -289,6 +291,7 @@ MSG TranslateInputEvent(QEvent* event, QWidget* widget)
         m.lParam = e->reason() == QContextMenuEvent::Keyboard
                        ? MAKELPARAM(-1, -1)
                        : MAKELPARAM(e->globalPos().x(), e->globalPos().y());
+        m.pt = POINT{e->globalPos().x(), e->globalPos().y()};
         break;
     }
     default:
