@@ -40,7 +40,9 @@ class CTestCmdUI : public CCmdUI
 // The key combination of a key press, without the keypad flag.
 QKeyCombination KeyOf(const QKeyEvent* k)
 {
-    return QKeyCombination(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key()));
+    // Shift+Tab arrives as Backtab.
+    const Qt::Key key = k->key() == Qt::Key_Backtab ? Qt::Key_Tab : Qt::Key(k->key());
+    return QKeyCombination(k->modifiers() & ~Qt::KeypadModifier, key);
 }
 } // namespace
 

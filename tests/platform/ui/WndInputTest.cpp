@@ -466,9 +466,13 @@ public:
     {
         MapCommand(32935, [this] { ++minimapCommands; });
         MapCommand(32814, [this] { ++gridCommands; });
+        MapCommand(32945, [this] { ++zoomCommands; });
+        MapCommand(32962, [this] { ++tabCommands; });
     }
     int minimapCommands = 0;
     int gridCommands = 0;
+    int zoomCommands = 0;
+    int tabCommands = 0;
 };
 
 TEST(WndPreTranslate, KeysAModelessWindowLeavesMeetTheMainWindowsAccelerators)
@@ -502,6 +506,12 @@ TEST(WndPreTranslate, KeysAModelessWindowLeavesMeetTheMainWindowsAccelerators)
         EXPECT_EQ(frame.minimapCommands, c.minimap) << c.key;
         EXPECT_EQ(frame.gridCommands, c.grid) << c.key;
     }
+    // Symbols typed with Shift, the keypad and Shift+Tab find theirs too.
+    SendKey(modeless.widget, QEvent::KeyPress, Qt::Key_Plus, Qt::ShiftModifier, "+");
+    SendKey(modeless.widget, QEvent::KeyPress, Qt::Key_Plus, Qt::KeypadModifier, "+");
+    EXPECT_EQ(frame.zoomCommands, 2);
+    SendKey(modeless.widget, QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(frame.tabCommands, 1);
     // A key the modeless window takes itself does not reach them.
     frame.minimapCommands = 0;
     modeless.stopInPreTranslate = WM_KEYDOWN;
