@@ -5,6 +5,7 @@
 #include "ui_ProgressDlg.h"
 
 #include <QWidget>
+#include <QWindow>
 
 CProgressDlg::CProgressDlg(CWnd* pParent) : CDialog(IDD, pParent)
 {
@@ -35,9 +36,23 @@ BOOL CProgressDlg::OnInitDialog()
     return TRUE;
 }
 
+BOOL CProgressDlg::Create(CWnd* pParent)
+{
+    if (!CDialog::Create(IDD, pParent))
+        return FALSE;
+    vorn::WaitUntilExposed(GetSafeHwnd());
+    return TRUE;
+}
+
 void CProgressDlg::StepIt()
 {
     m_progress.StepIt();
-    if (QWidget* w = m_progress.GetSafeHwnd(); w && w->isVisible())
-        w->repaint();
+    QWidget* w = GetSafeHwnd();
+    if (!w || !w->isVisible())
+        return;
+    // Shown by the base class's Create: it may not be on the screen yet.
+    if (QWindow* h = w->windowHandle(); !h || !h->isExposed())
+        vorn::WaitUntilExposed(w);
+    m_progress.UpdateWindow();
+    vorn::PumpNonInputEvents();
 }

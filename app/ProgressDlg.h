@@ -15,7 +15,11 @@ public:
     explicit CProgressDlg(CWnd* pParent = nullptr);
 
     void SetSteps(int steps, UINT captionId);
-    // Advances the bar by its step of 10 and repaints it at once.
+    // The modeless window, shown and painted on the screen before it returns.
+    using CDialog::Create;
+    BOOL Create(CWnd* pParent);
+    // Advances the bar by its step of 10 and shows it at once: the window paints and
+    // updates while the caller keeps the main thread busy; user input waits meanwhile.
     void StepIt();
     int GetPos() const { return m_progress.GetPos(); }
 

@@ -4,7 +4,7 @@
 #include "MessageBox.h"
 #include "VornEditDoc.h"
 
-#include <QPainter>
+#include "DC.h"
 
 CVornEditView::CVornEditView()
 {
@@ -27,9 +27,11 @@ void CVornEditView::OnInitialUpdate()
     CScrollView::OnInitialUpdate();
 }
 
-void CVornEditView::OnDraw(QPainter& painter, const QRect& dirty)
+void CVornEditView::OnDraw(CDC* pDC)
 {
-    painter.fillRect(dirty, QColor(0, 0, 0));
+    RECT box{};
+    pDC->GetClipBox(&box);
+    pDC->FillSolidRect(box, RGB(0, 0, 0));
 }
 
 void CVornEditView::OnFileRevert()

@@ -15,7 +15,7 @@ public:
     CVornEditView();
     CVornEditDoc* GetDocument() const;
     void OnInitialUpdate() override;
-    void OnDraw(QPainter& painter, const QRect& dirty) override;
+    void OnDraw(CDC* pDC) override;
 
     void OnFileRevert();
     void OnUpdateFileRevert(CCmdUI* ui);

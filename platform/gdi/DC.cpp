@@ -1,9 +1,11 @@
 #include "DC.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -115,7 +117,129 @@ void SampleSpan(int j, int n, int srcN, bool average, int& lo, int& hi)
     if (b > a)
         lo = a, hi = b;
 }
+// The source bitmap as an image for a painter, on its own pixels where the layout allows:
+// top-down 32, 24, 8 and 1 bits. A monochrome source shows the target's text colour for 0
+// and its background colour for 1.
+QImage PainterSource(const CDibSection& s, const CDC& target)
+{
+    const auto toRgb = [](COLORREF c) { return 0xFF000000u | ColorrefToRgb(c); };
+    if (s.IsTopDown() && (s.BitCount() == 8 || s.BitCount() == 1))
+    {
+        QImage image(s.Bits(), s.Width(), s.Height(), s.Stride(),
+                     s.BitCount() == 8 ? QImage::Format_Indexed8 : QImage::Format_Mono);
+        QList<QRgb> table;
+        if (s.BitCount() == 1 && !s.HasColourTable())
+            table = {toRgb(target.GetTextColor()), toRgb(target.GetBkColor())};
+        else
+        {
+            const DWORD* lut = s.ColourLut();
+            const int n = s.BitCount() == 8 ? 256 : 2;
+            for (int i = 0; i < n; ++i)
+                table.push_back(lut[i] | 0xFF000000u);
+        }
+        image.setColorTable(table);
+        return image;
+    }
+    return const_cast<CDibSection&>(s).ImageView();
+}
+
+bool PainterMode(unsigned code, QPainter::CompositionMode& mode)
+{
+    switch (code)
+    {
+    case 0xCC:
+        mode = QPainter::CompositionMode_Source;
+        return true;
+    case 0x88:
+        mode = QPainter::RasterOp_SourceAndDestination;
+        return true;
+    case 0xEE:
+        mode = QPainter::RasterOp_SourceOrDestination;
+        return true;
+    case 0x66:
+        mode = QPainter::RasterOp_SourceXorDestination;
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
+
+BOOL CDC::AttachPainter(QPainter* painter, const RECT& area)
+{
+    if (m_created || !painter)
+        return FALSE;
+    m_created = true;
+    m_painter = painter;
+    m_paintArea = CRect(area);
+    m_clipSet = false;
+    return TRUE;
+}
+
+CRect CDC::PainterClip() const
+{
+    if (!m_clipSet)
+        return m_paintArea;
+    CRect out;
+    out.IntersectRect(m_clip, m_paintArea);
+    return out;
+}
+
+BOOL CDC::PainterBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth,
+                     int srcHeight, DWORD rop)
+{
+    QPainter::CompositionMode mode;
+    if (!source || !source->m_bitmap || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0 ||
+        !PainterMode((rop >> 16) & 0xFF, mode))
+        return FALSE;
+    const CRect clip = PainterClip();
+    if (clip.IsRectEmpty())
+        return TRUE;
+    const QImage image = PainterSource(*source->m_bitmap, *this);
+    m_painter->save();
+    m_painter->setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()));
+    m_painter->setCompositionMode(mode);
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, m_stretchMode == HALFTONE);
+    m_painter->drawImage(QRect(x + m_origin.x, y + m_origin.y, width, height), image,
+                         QRect(srcX + source->m_origin.x, srcY + source->m_origin.y, srcWidth, srcHeight));
+    m_painter->restore();
+    return TRUE;
+}
+
+BOOL CDC::PainterFill(int x, int y, int width, int height, DWORD rop, COLORREF colour)
+{
+    const unsigned code = (rop >> 16) & 0xFF;
+    QPainter::CompositionMode mode = QPainter::CompositionMode_Source;
+    QColor fill(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    switch (code)
+    {
+    case 0xF0: // PATCOPY
+        break;
+    case 0x00: // BLACKNESS
+        fill = Qt::black;
+        break;
+    case 0xFF: // WHITENESS
+        fill = Qt::white;
+        break;
+    case 0x5A: // PATINVERT
+        mode = QPainter::RasterOp_SourceXorDestination;
+        break;
+    case 0x55: // DSTINVERT
+        mode = QPainter::RasterOp_NotDestination;
+        break;
+    default:
+        return FALSE;
+    }
+    const CRect clip = PainterClip();
+    if (width <= 0 || height <= 0 || clip.IsRectEmpty())
+        return TRUE;
+    m_painter->save();
+    m_painter->setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()));
+    m_painter->setCompositionMode(mode);
+    m_painter->fillRect(QRect(x + m_origin.x, y + m_origin.y, width, height), fill);
+    m_painter->restore();
+    return TRUE;
+}
 
 BOOL CDC::CreateCompatibleDC(CDC*)
 {
@@ -137,6 +261,7 @@ BOOL CDC::DeleteDC()
     m_palette = nullptr;
     m_clipSet = false;
     m_created = false;
+    m_painter = nullptr;
     return TRUE;
 }
 
@@ -230,6 +355,8 @@ int CDC::IntersectClipRect(int left, int top, int right, int bottom)
     CRect wanted(left + m_origin.x, top + m_origin.y, right + m_origin.x, bottom + m_origin.y);
     if (m_clipSet)
         m_clip.IntersectRect(m_clip, wanted);
+    else if (m_painter)
+        m_clip.IntersectRect(m_paintArea, wanted);
     else if (m_bitmap)
         m_clip.IntersectRect(CRect(0, 0, m_bitmap->Width(), m_bitmap->Height()), wanted);
     else
@@ -257,6 +384,8 @@ int CDC::GetClipBox(RECT* rect) const
     CRect box;
     if (m_bitmap)
         box = EffectiveClip(*m_bitmap, m_clipSet, m_clip);
+    else if (m_painter)
+        box = PainterClip();
     else if (m_clipSet)
         box = m_clip;
     if (!box.IsRectEmpty())
@@ -268,12 +397,15 @@ int CDC::GetClipBox(RECT* rect) const
 
 BOOL CDC::RectVisible(const RECT& rect) const
 {
-    if (!m_bitmap)
+    if (!m_bitmap && !m_painter)
         return FALSE;
     CRect device(rect);
     device.OffsetRect(m_origin.x, m_origin.y);
     CRect common;
-    return common.IntersectRect(device, EffectiveClip(*m_bitmap, m_clipSet, m_clip)) ? TRUE : FALSE;
+    return common.IntersectRect(device,
+                                m_painter ? PainterClip() : EffectiveClip(*m_bitmap, m_clipSet, m_clip))
+               ? TRUE
+               : FALSE;
 }
 
 int CDC::GetDeviceCaps(int index) const
@@ -322,7 +454,9 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF colour)
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, DWORD rop)
 {
     const unsigned code = (rop >> 16) & 0xFF;
-    if (!m_bitmap)
+    if (m_painter && UsesSource(code))
+        return PainterBlt(x, y, width, height, source, srcX, srcY, width, height, rop);
+    if (!m_bitmap && !m_painter)
         return FALSE;
     if (!UsesSource(code))
         return PatBlt(x, y, width, height, rop);
@@ -382,6 +516,10 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int srcX, int
 BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
 {
     const unsigned code = (rop >> 16) & 0xFF;
+    if (m_painter)
+        return UsesSource(code)
+                   ? FALSE
+                   : PainterFill(x, y, width, height, rop, m_brush ? m_brush->Colour() : RGB(255, 255, 255));
     if (!m_bitmap || UsesSource(code))
         return FALSE;
     CRect dev;
@@ -510,6 +648,8 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int srcX,
 {
     if (width == srcWidth && height == srcHeight)
         return BitBlt(x, y, width, height, source, srcX, srcY, rop);
+    if (m_painter)
+        return PainterBlt(x, y, width, height, source, srcX, srcY, srcWidth, srcHeight, rop);
     const unsigned code = (rop >> 16) & 0xFF;
     if (!m_bitmap || !source || !source->m_bitmap || width <= 0 || height <= 0 || srcWidth <= 0 ||
         srcHeight <= 0)
@@ -575,6 +715,11 @@ void CDC::FillSolidRect(const RECT& rect, COLORREF colour)
 
 void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF colour)
 {
+    if (m_painter)
+    {
+        PainterFill(x, y, width, height, PATCOPY, colour);
+        return;
+    }
     CRect dev;
     if (!DeviceClip(x, y, width, height, dev))
         return;
@@ -596,12 +741,32 @@ BOOL CDC::LineTo(int x1, int y1)
     const int x0 = m_position.x;
     const int y0 = m_position.y;
     m_position = CPoint(x1, y1);
-    if (!m_bitmap)
+    if (!m_bitmap && !m_painter)
         return FALSE;
     const int style = m_pen ? m_pen->Style() : PS_SOLID;
     if (style == PS_NULL)
         return TRUE;
     const int w = m_pen ? m_pen->Width() : 1;
+    if (m_painter)
+    {
+        const COLORREF c = m_pen ? m_pen->Colour() : RGB(0, 0, 0);
+        const CRect clip = PainterClip();
+        m_painter->save();
+        m_painter->setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()));
+        m_painter->setPen(QPen(QColor(GetRValue(c), GetGValue(c), GetBValue(c)), w));
+        // The end point is not drawn: stop one pixel short along the major axis.
+        const int adx = x1 > x0 ? x1 - x0 : x0 - x1;
+        const int ady = y1 > y0 ? y1 - y0 : y0 - y1;
+        if (adx != 0 || ady != 0)
+        {
+            const int ex = adx >= ady ? x1 - (x1 > x0 ? 1 : -1) : x0 + (x1 - x0) * (ady - 1) / ady;
+            const int ey = adx >= ady ? y0 + (y1 - y0) * (adx - 1) / adx : y1 - (y1 > y0 ? 1 : -1);
+            m_painter->drawLine(QPoint(x0 + m_origin.x, y0 + m_origin.y),
+                                QPoint(ex + m_origin.x, ey + m_origin.y));
+        }
+        m_painter->restore();
+        return TRUE;
+    }
     const DWORD v = ToTargetFormat(ColorrefToRgb(m_pen ? m_pen->Colour() : RGB(0, 0, 0)));
     const CRect clip = EffectiveClip(*m_bitmap, m_clipSet, m_clip);
     auto plot = [&](int px, int py)
@@ -686,10 +851,10 @@ bool CDC::PaintText(const QString& text, const RECT& rect, UINT format, bool cal
         *out = calcOnly ? CRect(box.left, box.top, box.left + extent.cx, box.top + extent.cy) : textBox;
     if (calcOnly)
         return true;
-    if (!m_bitmap || (m_bitmap->BitCount() != 32 && m_bitmap->BitCount() != 24))
+    if (!m_painter && (!m_bitmap || (m_bitmap->BitCount() != 32 && m_bitmap->BitCount() != 24)))
         return false;
 
-    CRect clip = EffectiveClip(*m_bitmap, m_clipSet, m_clip);
+    CRect clip = m_painter ? PainterClip() : EffectiveClip(*m_bitmap, m_clipSet, m_clip);
     if (!(format & DT_NOCLIP))
     {
         CRect deviceBox(box);
@@ -698,10 +863,17 @@ bool CDC::PaintText(const QString& text, const RECT& rect, UINT format, bool cal
     }
     if (clip.IsRectEmpty())
         return true;
-    QImage view = m_bitmap->ImageView();
-    const bool wrapped = view.constBits() == m_bitmap->Bits();
+    QImage view;
+    std::unique_ptr<QPainter> own;
+    if (!m_painter)
     {
-        QPainter painter(&view);
+        view = m_bitmap->ImageView();
+        own = std::make_unique<QPainter>(&view);
+    }
+    const bool wrapped = m_painter || view.constBits() == m_bitmap->Bits();
+    {
+        QPainter& painter = m_painter ? *m_painter : *own;
+        painter.save();
         painter.setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()));
         painter.translate(m_origin.x, m_origin.y);
         const QRect qbox(textBox.left, textBox.top, textBox.Width(), textBox.Height());
@@ -711,7 +883,9 @@ bool CDC::PaintText(const QString& text, const RECT& rect, UINT format, bool cal
         painter.setFont(font);
         painter.setPen(QColor(GetRValue(m_textColour), GetGValue(m_textColour), GetBValue(m_textColour)));
         painter.drawText(qbox, Qt::AlignLeft | Qt::AlignTop, shown);
+        painter.restore();
     }
+    own.reset();
     if (!wrapped)
     {
         for (int yy = clip.top; yy < clip.bottom; ++yy)

@@ -16,6 +16,9 @@
 
 #include <QString>
 
+class QImage;
+class QPainter;
+
 class CDC
 {
 public:
@@ -26,6 +29,16 @@ public:
     // A memory context (dc, or the screen when null, is only a hint); no bitmap selected.
     BOOL CreateCompatibleDC(CDC* dc);
     BOOL DeleteDC();
+
+    // A context that draws through painter (a window's paint) inside area (device
+    // coordinates: the part to be painted, which no clip rectangle can widen). Blits from
+    // memory contexts put the source bitmap's own pixels on the painter, without a copy for
+    // 32-bit, 24-bit, 8-bit and 1-bit top-down bitmaps. Supported there: BitBlt and
+    // StretchBlt with SRCCOPY, SRCAND, SRCPAINT and SRCINVERT, PatBlt, FillSolidRect, lines
+    // and text; pixels cannot be read. StretchBlt there scales as Qt does (HALFTONE smooth,
+    // other modes the nearest pixel as Qt picks it).
+    BOOL AttachPainter(QPainter* painter, const RECT& area);
+    QPainter* GetPainter() const { return m_painter; }
 
     CBitmap* SelectObject(CBitmap* bitmap);
     HBITMAP SelectBitmap(HBITMAP bitmap);
@@ -100,8 +113,12 @@ public:
     CSize GetTextExtent(const QString& text) const;
 
 private:
-    struct Target;
     bool DeviceClip(int x, int y, int width, int height, CRect& out) const;
+    // The device clip of a painter context: the clip rectangle within the paint area.
+    CRect PainterClip() const;
+    BOOL PainterBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth,
+                    int srcHeight, DWORD rop);
+    BOOL PainterFill(int x, int y, int width, int height, DWORD rop, COLORREF colour);
     DWORD ToTargetFormat(DWORD rgb) const;
     bool PaintText(const QString& text, const RECT& rect, UINT format, bool calcOnly, RECT* out);
 
@@ -120,6 +137,8 @@ private:
     bool m_clipSet = false;
     CRect m_clip; // device coordinates, valid while m_clipSet
     bool m_created = false;
+    QPainter* m_painter = nullptr;
+    CRect m_paintArea; // device coordinates, with m_painter
 };
 
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;

@@ -19,8 +19,6 @@
 class QWidget;
 
 constexpr UINT WM_NOTIFY = 0x004E;
-constexpr UINT WM_HSCROLL = 0x0114;
-constexpr UINT WM_VSCROLL = 0x0115;
 
 // Notification header of WM_NOTIFY (lParam points to it).
 struct NMHDR

@@ -2,6 +2,7 @@
 
 #include "CmdUI.h"
 #include "Document.h"
+#include "MenuBar.h"
 #include "MenuResource.h"
 #include "RecentFileList.h"
 #include "StatusBar.h"
@@ -14,6 +15,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
@@ -25,69 +27,22 @@
 
 namespace
 {
-const char* const kCmdProperty = "vornCmd";
-
 UINT ActionId(const QAction* a)
 {
-    QVariant v = a->property(kCmdProperty);
-    return v.isValid() ? v.toUInt() : 0;
+    return CMenuBar::ActionId(a);
 }
-
-// Update-UI of one menu item.
-class CMenuCmdUI : public CCmdUI
-{
-public:
-    explicit CMenuCmdUI(QAction* a) : m_action(a) {}
-    void Enable(BOOL on) override
-    {
-        CCmdUI::Enable(on);
-        m_action->setEnabled(on != FALSE);
-    }
-    void SetCheck(int check) override
-    {
-        CCmdUI::SetCheck(check);
-        m_action->setCheckable(true);
-        m_action->setChecked(check != 0);
-    }
-    void SetRadio(BOOL on) override { SetCheck(on ? 1 : 0); }
-    void SetText(const std::string& text) override
-    {
-        CCmdUI::SetText(text);
-        m_action->setText(QString::fromStdString(text));
-    }
-
-private:
-    QAction* m_action;
-};
 
 // Only asks whether a command is enabled.
 class CTestCmdUI : public CCmdUI
 {
 };
 
-void AddItems(CFrameWnd* frame, QMenu* menu, const std::vector<MenuItemRes>& items, std::vector<QMenu*>& all)
+// The key combination of a key press, without the keypad flag.
+QKeyCombination KeyOf(const QKeyEvent* k)
 {
-    for (const MenuItemRes& it : items)
-    {
-        if (it.separator)
-            menu->addSeparator();
-        else if (it.popup)
-        {
-            QMenu* sub = menu->addMenu(QString::fromStdString(it.text));
-            all.push_back(sub);
-            AddItems(frame, sub, it.children, all);
-        }
-        else
-        {
-            QAction* a = menu->addAction(QString::fromStdString(it.text));
-            a->setProperty(kCmdProperty, it.id);
-            a->setEnabled(!it.grayed);
-            std::string prompt = vorn::LoadResString(it.id);
-            a->setStatusTip(QString::fromStdString(prompt.substr(0, prompt.find('\n'))));
-            UINT id = it.id;
-            QObject::connect(a, &QAction::triggered, menu, [frame, id] { frame->ExecuteCommand(id); });
-        }
-    }
+    // Shift+Tab arrives as Backtab.
+    const Qt::Key key = k->key() == Qt::Key_Backtab ? Qt::Key_Tab : Qt::Key(k->key());
+    return QKeyCombination(k->modifiers() & ~Qt::KeypadModifier, key);
 }
 } // namespace
 
@@ -134,20 +89,11 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId)
 void CFrameWnd::BuildMenus()
 {
     QMainWindow* mw = GetMainWindow();
-    const std::vector<MenuItemRes>* res = vorn::FindMenu(m_nIDResource);
-    if (!mw || !res)
+    if (!mw || !vorn::FindMenu(m_nIDResource))
         return;
-    QMenuBar* bar = mw->menuBar();
-    for (const MenuItemRes& top : *res)
-    {
-        if (!top.popup)
-            continue;
-        QMenu* m = bar->addMenu(QString::fromStdString(top.text));
-        m_menus.push_back(m);
-        AddItems(this, m, top.children, m_menus);
-    }
-    for (QMenu* m : m_menus)
-        QObject::connect(m, &QMenu::aboutToShow, m, [this, m] { UpdateMenuUI(m); });
+    m_menuBar = std::make_unique<CMenuBar>();
+    m_menuBar->SetBeforeShow([this](QMenu* m) { RefreshRecentFiles(m); });
+    m_menuBar->Load(mw->menuBar(), m_nIDResource, this, [this](UINT id) { ExecuteCommand(id); });
 }
 
 void CFrameWnd::BuildAccelerators()
@@ -166,7 +112,43 @@ void CFrameWnd::BuildAccelerators()
         sc->setContext(Qt::WindowShortcut);
         UINT id = a.id;
         QObject::connect(sc, &QShortcut::activated, mw, [this, id] { ExecuteCommand(id); });
+        m_accels.emplace_back(seq[0], id);
     }
+}
+
+UINT CFrameWnd::FindAccelerator(const QKeyEvent* key) const
+{
+    const QKeyCombination pressed = KeyOf(key);
+    for (const auto& [combo, id] : m_accels)
+        if (combo == pressed)
+            return id;
+    // A symbol typed with Shift ("+" on most layouts) matches its accelerator without Shift.
+    if ((pressed.keyboardModifiers() & Qt::ShiftModifier) &&
+        !(key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z))
+    {
+        const QKeyCombination unshifted(pressed.keyboardModifiers() & ~Qt::ShiftModifier, pressed.key());
+        for (const auto& [combo, id] : m_accels)
+            if (combo == unshifted)
+                return id;
+    }
+    return 0;
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
+{
+    // Keys of the frame's own window met its shortcuts already; keys of other windows (a
+    // modeless window's that it did not take) meet them here.
+    QWidget* w = GetSafeHwnd();
+    if (!w || !msg || !msg->hwnd || msg->hwnd->window() == w || !msg->event)
+        return FALSE;
+    if ((msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) ||
+        msg->event->type() != QEvent::KeyPress)
+        return FALSE;
+    UINT id = FindAccelerator(static_cast<QKeyEvent*>(msg->event));
+    if (id == 0)
+        return FALSE;
+    ExecuteCommand(id);
+    return TRUE;
 }
 
 void CFrameWnd::SetActiveView(CView* view)
@@ -246,24 +228,8 @@ void CFrameWnd::OnIdleUpdateCmdUI()
 void CFrameWnd::UpdateMenuUI(QMenu* menu)
 {
     RefreshRecentFiles(menu);
-    UINT index = 0;
-    for (QAction* a : menu->actions())
-    {
-        UINT id = ActionId(a);
-        ++index;
-        if (id == 0 || a->menu())
-            continue;
-        // The placeholder of an empty recent-file list stays grayed.
-        if (id == ID_FILE_MRU_FILE1 && a->property("mruPlaceholder").toBool())
-        {
-            a->setEnabled(false);
-            continue;
-        }
-        CMenuCmdUI ui(a);
-        ui.m_nID = id;
-        ui.m_nIndex = index - 1;
-        ui.DoUpdate(this, TRUE);
-    }
+    if (m_menuBar)
+        m_menuBar->UpdateMenuUI(menu);
 }
 
 void CFrameWnd::RefreshRecentFiles(QMenu* menu)
@@ -289,12 +255,12 @@ void CFrameWnd::RefreshRecentFiles(QMenu* menu)
     if (!mru || mru->GetSize() == 0)
     {
         first->setText(QString::fromStdString(vorn::MenuItemText(m_nIDResource, ID_FILE_MRU_FILE1)));
-        first->setProperty(kCmdProperty, ID_FILE_MRU_FILE1);
-        first->setProperty("mruPlaceholder", true);
+        CMenuBar::SetActionId(first, ID_FILE_MRU_FILE1);
+        CMenuBar::SetPlaceholder(first, true);
         first->setEnabled(false);
         return;
     }
-    first->setProperty("mruPlaceholder", false);
+    CMenuBar::SetPlaceholder(first, false);
     first->setText(QString::fromStdString(mru->GetMenuText(0)));
     first->setStatusTip(QString::fromStdString((*mru)[0]));
     QAction* before = nullptr;
@@ -305,7 +271,7 @@ void CFrameWnd::RefreshRecentFiles(QMenu* menu)
     {
         auto* a = new QAction(QString::fromStdString(mru->GetMenuText(i)), menu);
         UINT id = ID_FILE_MRU_FILE1 + static_cast<UINT>(i);
-        a->setProperty(kCmdProperty, id);
+        CMenuBar::SetActionId(a, id);
         a->setStatusTip(QString::fromStdString((*mru)[i]));
         QObject::connect(a, &QAction::triggered, menu, [this, id] { ExecuteCommand(id); });
         menu->insertAction(before, a);
@@ -314,11 +280,13 @@ void CFrameWnd::RefreshRecentFiles(QMenu* menu)
 
 QAction* CFrameWnd::FindMenuAction(UINT id) const
 {
-    for (QMenu* m : m_menus)
-        for (QAction* a : m->actions())
-            if (!a->menu() && ActionId(a) == id)
-                return a;
-    return nullptr;
+    return m_menuBar ? m_menuBar->FindAction(id) : nullptr;
+}
+
+const std::vector<QMenu*>& CFrameWnd::GetMenus() const
+{
+    static const std::vector<QMenu*> none;
+    return m_menuBar ? m_menuBar->GetMenus() : none;
 }
 
 std::string CFrameWnd::GetMenuString(UINT id) const

@@ -3,6 +3,8 @@
 // commands view, document, frame, application and runs update-UI for menus and bars.
 #include "Wnd.h"
 
+#include <QKeyCombination>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +13,9 @@ class CDocument;
 class CStatusBar;
 class CToolBar;
 class CView;
+class CMenuBar;
 class QAction;
+class QKeyEvent;
 class QMainWindow;
 class QMenu;
 
@@ -47,7 +51,12 @@ public:
     // The menu bar's action of command id (null when there is none), and its text.
     QAction* FindMenuAction(UINT id) const;
     std::string GetMenuString(UINT id) const;
-    const std::vector<QMenu*>& GetMenus() const { return m_menus; }
+    const std::vector<QMenu*>& GetMenus() const;
+    // Keys of other top-level windows (modeless ones) that match an accelerator run its
+    // command; keys of the frame's own window go through its shortcuts.
+    BOOL PreTranslateMessage(MSG* msg) override;
+    // The command of the accelerator that key matches, 0 for none.
+    UINT FindAccelerator(const QKeyEvent* key) const;
 
     void SetMessageText(const std::string& text);
     void SetMessageText(UINT stringId);
@@ -75,7 +84,8 @@ private:
 
     UINT m_nIDResource = 0;
     CView* m_pActiveView = nullptr;
-    std::vector<QMenu*> m_menus;
+    std::unique_ptr<CMenuBar> m_menuBar;
+    std::vector<std::pair<QKeyCombination, UINT>> m_accels;
     bool m_bClosing = false;
 };
 

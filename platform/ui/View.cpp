@@ -1,5 +1,6 @@
 #include "View.h"
 
+#include "DC.h"
 #include "Document.h"
 
 #include <QPaintEvent>
@@ -15,11 +16,7 @@ public:
     CViewWidget(CView* view, QWidget* parent) : QWidget(parent), m_view(view) {}
 
 protected:
-    void paintEvent(QPaintEvent* e) override
-    {
-        QPainter p(this);
-        m_view->OnDraw(p, e->rect());
-    }
+    void paintEvent(QPaintEvent* e) override { m_view->PaintClient(this, e); }
 
 private:
     CView* m_view;
@@ -57,9 +54,23 @@ void CView::OnUpdate(CView*, LPARAM, void*)
     Invalidate(TRUE);
 }
 
-void CView::OnDraw(QPainter& painter, const QRect& dirty)
+void CView::OnDraw(CDC* pDC)
 {
-    painter.fillRect(dirty, Qt::white);
+    RECT box{};
+    pDC->GetClipBox(&box);
+    pDC->FillSolidRect(box, RGB(255, 255, 255));
+}
+
+void CView::OnPrepareDC(CDC*) {}
+
+void CView::PaintClient(QWidget* widget, QPaintEvent* event)
+{
+    QPainter painter(widget);
+    const QRect r = event->rect();
+    CDC dc;
+    dc.AttachPainter(&painter, RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    OnPrepareDC(&dc);
+    OnDraw(&dc);
 }
 
 BOOL CView::OnCmdMsg(UINT id, int code, void* extra)

@@ -2,9 +2,10 @@
 // The framework's view: a window that shows one document and is told of its changes.
 #include "Wnd.h"
 
+class CDC;
 class CDocument;
-class QPainter;
-class QRect;
+class QPaintEvent;
+class QWidget;
 
 class CView : public CWnd
 {
@@ -20,8 +21,13 @@ public:
     virtual void OnInitialUpdate();
     // Default: repaint everything.
     virtual void OnUpdate(CView* sender, LPARAM hint, void* hintObject);
-    // Paints the view; dirty is the area to paint, in widget coordinates.
-    virtual void OnDraw(QPainter& painter, const QRect& dirty);
+    // Paints the view into dc, whose clip box is the area to be painted (in logical
+    // coordinates after OnPrepareDC). Default: white.
+    virtual void OnDraw(CDC* pDC);
+    // Prepares dc for drawing (the scroll view sets its origin to the scroll position).
+    virtual void OnPrepareDC(CDC* pDC);
+    // The paint of widget (the client widget): a context on its painter, OnPrepareDC, OnDraw.
+    void PaintClient(QWidget* widget, QPaintEvent* event);
 
     // The view first, then its document.
     BOOL OnCmdMsg(UINT id, int code, void* extra) override;

@@ -23,20 +23,6 @@ namespace
 {
 CWinApp* g_app = nullptr;
 
-UINT ButtonMessage(Qt::MouseButton b, bool nonClient)
-{
-    switch (b)
-    {
-    case Qt::LeftButton:
-        return nonClient ? WM_NCLBUTTONDOWN : WM_LBUTTONDOWN;
-    case Qt::RightButton:
-        return nonClient ? WM_NCRBUTTONDOWN : WM_RBUTTONDOWN;
-    case Qt::MiddleButton:
-        return nonClient ? WM_NCMBUTTONDOWN : WM_MBUTTONDOWN;
-    default:
-        return 0;
-    }
-}
 } // namespace
 
 CWinApp* AfxGetApp()
@@ -56,50 +42,24 @@ public:
     explicit InputHook(CWinApp* app) : m_app(app) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!watched->isWidgetType())
+        if (!watched->isWidgetType() || !vorn::IsInputEvent(event))
             return false;
-        MSG msg;
-        msg.hwnd = static_cast<QWidget*>(watched);
-        msg.event = event;
-        switch (event->type())
-        {
-        case QEvent::KeyPress:
-        {
-            auto* k = static_cast<QKeyEvent*>(event);
-            msg.message =
-                (k->modifiers() & Qt::AltModifier) || k->key() == Qt::Key_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN;
-            break;
-        }
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            msg.message = ButtonMessage(static_cast<QMouseEvent*>(event)->button(), false);
-            break;
-        case QEvent::NonClientAreaMouseButtonPress:
-        case QEvent::NonClientAreaMouseButtonDblClick:
-            msg.message = ButtonMessage(static_cast<QMouseEvent*>(event)->button(), true);
-            break;
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::KeyRelease:
-        case QEvent::MouseButtonRelease:
-            m_app->RestartIdle();
-            return false;
-        default:
-            return false;
-        }
-        // A press that a widget ignores travels on to its parents and meets this filter
-        // again there (as a copy for mouse events): it counts once.
+        MSG msg = vorn::TranslateInputEvent(event, static_cast<QWidget*>(watched));
+        // Input that a widget ignores travels on to its parents and meets this filter again
+        // there (as a copy for mouse events, the same event otherwise): it counts once.
         auto* input = static_cast<QInputEvent*>(event);
-        int detail = event->type() == QEvent::KeyPress
-                         ? static_cast<QKeyEvent*>(event)->key()
-                         : static_cast<int>(static_cast<QMouseEvent*>(event)->button());
-        if (m_lastWidget && msg.hwnd->isAncestorOf(m_lastWidget) && input->timestamp() == m_lastTime &&
-            event->type() == m_lastType && detail == m_lastDetail)
+        const WPARAM detail = msg.message == WM_CONTEXTMENU ? 0 : msg.wParam;
+        const bool mouse = event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease &&
+                           event->type() != QEvent::ContextMenu;
+        if (m_lastWidget && msg.hwnd != m_lastWidget && msg.hwnd->isAncestorOf(m_lastWidget) &&
+            input->timestamp() == m_lastTime && event->type() == m_lastType && detail == m_lastDetail &&
+            (mouse || event == m_lastEvent))
         {
             m_lastWidget = msg.hwnd;
             return false;
         }
         m_lastWidget = msg.hwnd;
+        m_lastEvent = event;
         m_lastTime = input->timestamp();
         m_lastType = event->type();
         m_lastDetail = detail;
@@ -110,9 +70,10 @@ public:
 private:
     CWinApp* m_app;
     QPointer<QWidget> m_lastWidget;
+    const QEvent* m_lastEvent = nullptr; // compared, never used
     quint64 m_lastTime = 0;
     QEvent::Type m_lastType = QEvent::None;
-    int m_lastDetail = 0;
+    WPARAM m_lastDetail = 0;
 };
 
 void CCommandLineInfo::ParseParam(const std::string& param, BOOL isFlag, BOOL)
@@ -209,8 +170,17 @@ BOOL CWinApp::OnIdle(LONG count)
     return FALSE;
 }
 
-BOOL CWinApp::PreTranslateMessage(MSG*)
+BOOL CWinApp::PreTranslateMessage(MSG* msg)
 {
+    if (!msg || !msg->hwnd)
+        return FALSE;
+    if (CWnd::WalkPreTranslateTree(msg))
+        return TRUE;
+    // Input of another top-level window (a modeless one) meets the main window's
+    // accelerators too, unless a modal window is up.
+    QWidget* main = m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr;
+    if (main && msg->hwnd->window() != main && !QApplication::activeModalWidget())
+        return m_pMainWnd->PreTranslateMessage(msg);
     return FALSE;
 }
 

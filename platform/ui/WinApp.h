@@ -3,6 +3,7 @@
 // document template, File New / Open, the recent-file list and the shell command line.
 #include "CmdTarget.h"
 #include "WinTypes.h"
+#include "WndInput.h"
 
 #include <memory>
 #include <string>
@@ -15,23 +16,6 @@ class CRecentFileList;
 class QEvent;
 class QObject;
 class QWidget;
-
-// Input messages that PreTranslateMessage sees (mapped from Qt's events).
-constexpr UINT WM_KEYDOWN = 0x0100;
-constexpr UINT WM_SYSKEYDOWN = 0x0104;
-constexpr UINT WM_LBUTTONDOWN = 0x0201;
-constexpr UINT WM_RBUTTONDOWN = 0x0204;
-constexpr UINT WM_MBUTTONDOWN = 0x0207;
-constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
-constexpr UINT WM_NCRBUTTONDOWN = 0x00A4;
-constexpr UINT WM_NCMBUTTONDOWN = 0x00A7;
-
-struct MSG
-{
-    UINT message = 0;
-    QWidget* hwnd = nullptr; // the widget the input is for
-    QEvent* event = nullptr;
-};
 
 // Framework commands.
 constexpr UINT ID_FILE_NEW = 57600;

@@ -5,6 +5,7 @@
 #include "CmdTarget.h"
 #include "GdiTypes.h"
 #include "WinTypes.h"
+#include "WndInput.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 
+class CMenuBar;
 class QEvent;
 
 // Framework messages (the editor's own WMU_* / PSM_* numbers do not collide with these).
@@ -43,6 +45,13 @@ constexpr UINT HIWORD(WPARAM w)
 
 namespace vorn
 {
+// Lets windows show, paint and update while the main thread is busy: runs what is waiting in
+// the event queue except user input, which waits for the event loop (none reaches a widget
+// meanwhile). Does nothing when called from inside itself.
+void PumpNonInputEvents();
+// Pumps (as above) until widget's window is shown on the screen, at most timeoutMs.
+bool WaitUntilExposed(QWidget* widget, int timeoutMs = 1000);
+
 // The control id of a widget: its "ctrlId" property when set, else its object name
 // ("IDC_1523", "IDD_168" give the number; "IDOK", "IDCANCEL", ... the standard ids); 0 if none.
 UINT WidgetCtrlId(const QWidget* w);
@@ -52,7 +61,7 @@ void SetWidgetCtrlId(QWidget* w, UINT id);
 class CWnd : public CCmdTarget
 {
 public:
-    CWnd() = default;
+    CWnd();
     ~CWnd() override; // destroys the window when this object owns it
 
     // The widget, or null while no window exists.
@@ -86,9 +95,37 @@ public:
     int GetWindowTextLength() const { return static_cast<int>(GetWindowText().size()); }
     CWnd* SetFocus();
     void Invalidate(BOOL erase = TRUE);
+    // Marks rect (client coordinates; null: all) to be painted by the next paint.
+    void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
+    // Paints at once what is marked to be painted (nothing else).
     void UpdateWindow();
     void GetClientRect(RECT* rect) const;
     void GetWindowRect(RECT* rect) const; // in screen coordinates
+    void ClientToScreen(POINT* point) const;
+    void ClientToScreen(RECT* rect) const;
+    void ScreenToClient(POINT* point) const;
+    void ScreenToClient(RECT* rect) const;
+    // The widget of the client area: the viewport of a scroll area, else the window's widget.
+    QWidget* GetClientWidget() const;
+
+    // Mouse capture: every mouse message goes to this window (in its client coordinates) until
+    // ReleaseCapture, another window's SetCapture, or this window is hidden, destroyed,
+    // blocked by a modal window or loses activation, or a popup opens; then it receives
+    // WM_CAPTURECHANGED. Returns the window that had the capture.
+    CWnd* SetCapture();
+    static CWnd* GetCapture();
+
+    // Input before it is dispatched; TRUE stops it. The application calls it for the window
+    // of the input and each parent up to the top-level window (WalkPreTranslateTree).
+    virtual BOOL PreTranslateMessage(MSG* msg);
+    // The pre-translate chain of msg->hwnd; TRUE when a window stopped the message.
+    static BOOL WalkPreTranslateTree(MSG* msg);
+
+    // A menu bar from menu resource menuId at the top of this window: its items send
+    // WM_COMMAND to this window, and their update-UI runs through this window before a menu
+    // opens. FALSE when there is no window or no such menu.
+    BOOL SetMenuBar(UINT menuId);
+    CMenuBar* GetMenuBar() const { return m_pMenuBar.get(); }
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
 
     // Synchronous: runs WindowProc now, with or without a window.
@@ -102,19 +139,83 @@ public:
     // The message table, then WM_COMMAND to OnCommand, then DefWindowProc.
     virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
     virtual LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
+    // The default processing of the message being handled: for input that came from Qt, the
+    // widget's own handling of the event (once); else DefWindowProc.
+    LRESULT Default();
+    // TRUE when the message table has an entry for msg.
+    BOOL HasMessageHandler(UINT msg) const { return m_msgTable.count(msg) != 0; }
     // WM_COMMAND: routes the command or the child's notification through OnCmdMsg.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
 
 protected:
     // A message table entry; a later one for the same message wins.
-    void MapMessage(UINT msg, std::function<LRESULT(WPARAM, LPARAM)> fn) { m_msgTable[msg] = std::move(fn); }
+    void MapMessage(UINT msg, std::function<LRESULT(WPARAM, LPARAM)> fn);
     template <class T> void MapMessage(UINT msg, LRESULT (T::*fn)(WPARAM, LPARAM))
     {
         T* self = static_cast<T*>(this);
         MapMessage(msg, [self, fn](WPARAM w, LPARAM l) { return (self->*fn)(w, l); });
     }
 
+    // Typed input entries. Mouse: (MK_* state, client point). Wheel: (MK_* state, delta,
+    // screen point), TRUE when it scrolled. Keys and characters: (virtual key or character,
+    // repeat count, flags of the lParam's high word).
+    template <class T> void MapMouse(UINT msg, void (T::*fn)(UINT, CPoint))
+    {
+        T* self = static_cast<T*>(this);
+        MapMessage(msg,
+                   [self, fn](WPARAM w, LPARAM l)
+                   {
+                       (self->*fn)(static_cast<UINT>(w), CPoint(GET_X_LPARAM(l), GET_Y_LPARAM(l)));
+                       return LRESULT(0);
+                   });
+    }
+    template <class T> void MapMouseWheel(UINT msg, BOOL (T::*fn)(UINT, short, CPoint))
+    {
+        T* self = static_cast<T*>(this);
+        MapMessage(msg,
+                   [self, fn](WPARAM w, LPARAM l)
+                   {
+                       return LRESULT((self->*fn)(GET_KEYSTATE_WPARAM(w), GET_WHEEL_DELTA_WPARAM(w),
+                                                  CPoint(GET_X_LPARAM(l), GET_Y_LPARAM(l))));
+                   });
+    }
+    template <class T> void MapKey(UINT msg, void (T::*fn)(UINT, UINT, UINT))
+    {
+        T* self = static_cast<T*>(this);
+        MapMessage(msg,
+                   [self, fn](WPARAM w, LPARAM l)
+                   {
+                       (self->*fn)(static_cast<UINT>(w), static_cast<UINT>(l & 0xFFFF),
+                                   static_cast<UINT>((l >> 16) & 0xFFFF));
+                       return LRESULT(0);
+                   });
+    }
+    // WM_CAPTURECHANGED: (the window that takes the capture, or null).
+    template <class T> void MapCaptureChanged(void (T::*fn)(CWnd*))
+    {
+        T* self = static_cast<T*>(this);
+        MapMessage(WM_CAPTURECHANGED,
+                   [self, fn](WPARAM, LPARAM l)
+                   {
+                       (self->*fn)(reinterpret_cast<CWnd*>(l));
+                       return LRESULT(0);
+                   });
+    }
+    // WM_CONTEXTMENU: (the window, screen point; (-1, -1) from the keyboard).
+    template <class T> void MapContextMenu(void (T::*fn)(CWnd*, CPoint))
+    {
+        T* self = static_cast<T*>(this);
+        MapMessage(WM_CONTEXTMENU,
+                   [self, fn](WPARAM w, LPARAM l)
+                   {
+                       (self->*fn)(FromHandle(reinterpret_cast<QWidget*>(w)),
+                                   CPoint(GET_X_LPARAM(l), GET_Y_LPARAM(l)));
+                       return LRESULT(0);
+                   });
+    }
+
     // Qt events of the widget; return true to stop the event (paint, mouse, size, ...).
+    // Input events with an entry in the message table are dispatched as messages first.
     virtual bool OnWidgetEvent(QEvent* event);
     // Called by DestroyWindow while the widget still exists.
     virtual void OnDestroy() {}
@@ -124,12 +225,25 @@ protected:
 
 private:
     class EventHook;
+    friend class CaptureFilter;
+    struct Dispatch;
     void Bind(QWidget* w, bool owns);
     void Unbind();
+    // Dispatches an input event of widget from as messages; true when it was handled.
+    bool DispatchInput(QWidget* from, QEvent* event);
+    LRESULT DispatchMessage(const MSG& msg, QWidget* from, QEvent* event);
+    void LoseCapture(CWnd* next, bool notify);
+    friend BOOL ReleaseCapture();
 
     bool m_bOwnsWidget = false;
     UINT m_nID = 0;
     EventHook* m_pHook = nullptr;
+    QPointer<QWidget> m_hookedClient; // the client widget the hook also watches
+    Dispatch* m_pDispatch = nullptr;  // the message being handled
+    std::unique_ptr<CMenuBar> m_pMenuBar;
     std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> m_msgTable;
     mutable std::map<UINT, std::unique_ptr<CWnd>> m_tempChildren;
 };
+
+// Ends the capture of the window that has it (which receives WM_CAPTURECHANGED).
+BOOL ReleaseCapture();

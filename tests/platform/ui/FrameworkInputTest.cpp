@@ -96,12 +96,16 @@ TEST(FrameworkInput, EventsMapToInputMessagesOnce)
     }
     EXPECT_EQ(app.seen.size(), 2u);
 
-    // Moves and releases are not pre-translated; a TRUE answer swallows the press.
+    // Moves and releases are pre-translated too (a modeless window takes its mouse input
+    // there), once each; a TRUE answer swallows the press.
     app.seen.clear();
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(child, &move);
-    EXPECT_TRUE(app.seen.empty());
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(child, &release);
+    EXPECT_EQ(app.seen, (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONUP}));
     int before = child->presses;
     app.swallow = true;
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
