@@ -165,7 +165,8 @@ public:
             if ((k->key() == Qt::Key_Menu && mods == Qt::NoModifier) ||
                 (k->key() == Qt::Key_F10 && mods == Qt::ShiftModifier))
             {
-                Send(KeyboardPoint());
+                const POINT at = vorn::KeyboardMenuPoint(m_widget);
+                Send(QPoint(at.x, at.y));
                 k->accept();
                 return true;
             }
@@ -174,13 +175,6 @@ public:
     }
 
 private:
-    QPoint KeyboardPoint() const
-    {
-        QPoint cursor = QCursor::pos();
-        if (m_widget->rect().contains(m_widget->mapFromGlobal(cursor)))
-            return cursor;
-        return m_widget->mapToGlobal(m_widget->rect().center());
-    }
     void Send(QPoint global)
     {
         if (CWnd* wnd = CWnd::FromHandle(m_widget))

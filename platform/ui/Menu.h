@@ -6,9 +6,11 @@
 // The context-menu message: a window enabled with vorn::EnableContextMenuMessage receives
 // WM_CONTEXTMENU (wParam: the window object, lParam: the screen point, vorn::MakePointLParam)
 // on a right click, and from the keyboard on the Menu key or Shift+F10. The keyboard's point is
-// the mouse pointer while it is over the window, else the centre of the window.
+// the mouse pointer while it is over the window, else the centre of the window
+// (vorn::KeyboardMenuPoint, the same point that input translation gives).
 #include "GdiTypes.h"
 #include "WinTypes.h"
+#include "WndInput.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,8 +18,6 @@
 #include <vector>
 
 class CWnd;
-
-constexpr UINT WM_CONTEXTMENU = 0x007B;
 
 constexpr UINT MF_STRING = 0x0000;
 constexpr UINT MF_GRAYED = 0x0001;
@@ -72,8 +72,7 @@ namespace vorn
 // A screen point in a message parameter: x in the low 16 bits, y in the next 16 (both signed).
 constexpr LPARAM MakePointLParam(int x, int y)
 {
-    return static_cast<LPARAM>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) |
-                               static_cast<std::uint32_t>(x & 0xFFFF));
+    return MAKELPARAM(x, y);
 }
 inline CPoint PointFromLParam(LPARAM l)
 {

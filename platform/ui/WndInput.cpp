@@ -288,10 +288,11 @@ MSG TranslateInputEvent(QEvent* event, QWidget* widget)
         auto* e = static_cast<QContextMenuEvent*>(event);
         m.message = WM_CONTEXTMENU;
         m.wParam = reinterpret_cast<WPARAM>(widget);
-        m.lParam = e->reason() == QContextMenuEvent::Keyboard
-                       ? MAKELPARAM(-1, -1)
-                       : MAKELPARAM(e->globalPos().x(), e->globalPos().y());
-        m.pt = POINT{e->globalPos().x(), e->globalPos().y()};
+        const POINT at = e->reason() == QContextMenuEvent::Keyboard
+                             ? vorn::KeyboardMenuPoint(widget)
+                             : POINT{e->globalPos().x(), e->globalPos().y()};
+        m.lParam = MAKELPARAM(at.x, at.y);
+        m.pt = at;
         break;
     }
     default:
@@ -346,3 +347,15 @@ BOOL GetCursorPos(POINT* point)
     *point = POINT{p.x(), p.y()};
     return TRUE;
 }
+
+namespace vorn
+{
+POINT KeyboardMenuPoint(const QWidget* widget)
+{
+    const QPoint cursor = QCursor::pos();
+    if (!widget || widget->rect().contains(widget->mapFromGlobal(cursor)))
+        return POINT{cursor.x(), cursor.y()};
+    const QPoint centre = widget->mapToGlobal(widget->rect().center());
+    return POINT{centre.x(), centre.y()};
+}
+} // namespace vorn

@@ -8,7 +8,8 @@
 // and the position in screen coordinates. Key messages: wParam the virtual key, lParam the
 // repeat count (bits 0-15), scan code (16-23), extended key (24), Alt held (29), previous
 // state (30) and transition (31). WM_CHAR: wParam one UTF-16 unit of the typed text.
-// WM_CONTEXTMENU: wParam the window, lParam the screen position, (-1, -1) from the keyboard.
+// WM_CONTEXTMENU: wParam the window, lParam the screen position; from the keyboard the
+// position of vorn::KeyboardMenuPoint.
 #include "GdiTypes.h"
 #include "WinTypes.h"
 
@@ -121,6 +122,13 @@ constexpr short GET_WHEEL_DELTA_WPARAM(WPARAM w)
 {
     return static_cast<short>((w >> 16) & 0xFFFF);
 }
+
+namespace vorn
+{
+// The screen point of a context menu asked for from the keyboard: the mouse pointer while it
+// is over the widget, else the widget's centre.
+POINT KeyboardMenuPoint(const QWidget* widget);
+} // namespace vorn
 
 // One input message as the pre-translate chain sees it.
 struct MSG

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMenu>
@@ -293,8 +294,12 @@ TEST(WndInput, ContextMenuFromMouseAndKeyboard)
     QCoreApplication::sendEvent(w, &key);
     const QPoint g = w->mapToGlobal(QPoint(3, 4));
     const auto self = reinterpret_cast<WPARAM>(w);
+    // From the keyboard: the pointer while it is over the window, else the window's centre,
+    // so that the menu belongs to a place of the window.
+    const QPoint c = QCursor::pos();
+    const QPoint k = w->rect().contains(w->mapFromGlobal(c)) ? c : w->mapToGlobal(w->rect().center());
     EXPECT_EQ(wnd.seen, (std::vector<Seen>{{WM_CONTEXTMENU, self, MAKELPARAM(g.x(), g.y())},
-                                           {WM_CONTEXTMENU, self, MAKELPARAM(-1, -1)}}));
+                                           {WM_CONTEXTMENU, self, MAKELPARAM(k.x(), k.y())}}));
 }
 
 TEST(WndInput, UnmappedInputAndDefaultReachTheWidget)
