@@ -32,7 +32,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    void OnTreeClick();
+    void OnTreeClick(const NMTREECLICK& click);
     LRESULT OnTreeItemClicked(WPARAM wParam, LPARAM lParam);
 
 private:

@@ -1,8 +1,12 @@
 #include "Button.h"
 
+#include "ControlRegistry.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QSignalBlocker>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -84,3 +88,38 @@ std::vector<QAbstractButton*> RadioGroup(const CWnd* dialog, UINT firstId)
     return out;
 }
 } // namespace vorn
+
+namespace
+{
+const char* const kPrevCheck = "vornPrevCheck";
+
+bool TakesButton(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QGroupBox*>(w);
+}
+
+void ConnectButton(CWnd* owner, QWidget* w, UINT id)
+{
+    if (auto* c = qobject_cast<QCheckBox*>(w); c && c->isTristate())
+    {
+        // Manual three-state: the click notifies, the state stays as the program set it.
+        QObject::connect(c, &QAbstractButton::pressed, c, [c] { c->setProperty(kPrevCheck, int(c->checkState())); });
+        QObject::connect(c, &QAbstractButton::clicked, c,
+                         [owner, c, id]
+                         {
+                             QVariant prev = c->property(kPrevCheck);
+                             if (prev.isValid())
+                             {
+                                 QSignalBlocker block(c);
+                                 c->setCheckState(static_cast<Qt::CheckState>(prev.toInt()));
+                             }
+                             vorn::NotifyOwner(owner, id, BN_CLICKED);
+                         });
+        return;
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        QObject::connect(b, &QAbstractButton::clicked, b, [owner, id] { vorn::NotifyOwner(owner, id, BN_CLICKED); });
+}
+} // namespace
+
+VORN_CONTROL_KIND("button", 0, TakesButton, [] { return std::unique_ptr<CWnd>(new CButton); }, ConnectButton)

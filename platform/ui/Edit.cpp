@@ -1,6 +1,7 @@
 #include "Edit.h"
 
 #include "CodePage.h"
+#include "ControlRegistry.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -277,3 +278,30 @@ std::string CEdit::GetLine(int line) const
     QStringList lines = Lines(GetSafeHwnd());
     return line >= 0 && line < lines.size() ? lines[line].toStdString() : std::string();
 }
+
+namespace
+{
+bool TakesEdit(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
+
+void ConnectEdit(CWnd* owner, QWidget* w, UINT id)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+    {
+        QObject::connect(e, &QLineEdit::textChanged, e, [owner, id] { vorn::NotifyOwner(owner, id, EN_CHANGE); });
+        return;
+    }
+    auto* p = qobject_cast<QPlainTextEdit*>(w);
+    QObject::connect(p, &QPlainTextEdit::textChanged, p,
+                     [owner, p, id]
+                     {
+                         // A change refused whole by the byte limit is no change.
+                         if (!p->property("vornQuiet").toBool() && vorn::EnforceByteLimit(p))
+                             vorn::NotifyOwner(owner, id, EN_CHANGE);
+                     });
+}
+} // namespace
+
+VORN_CONTROL_KIND("edit", 0, TakesEdit, [] { return std::unique_ptr<CWnd>(new CEdit); }, ConnectEdit)

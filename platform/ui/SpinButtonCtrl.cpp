@@ -1,5 +1,6 @@
 #include "SpinButtonCtrl.h"
 
+#include "ControlRegistry.h"
 #include "SpinButtonWidget.h"
 
 VornUpDown* CSpinButtonCtrl::UpDown() const
@@ -67,3 +68,7 @@ BOOL CSpinButtonCtrl::SetAccel(int count, const UDACCEL* accel)
     u->SetAccels(std::move(a));
     return TRUE;
 }
+
+VORN_CONTROL_KIND(
+    "updown", 0, [](const QWidget* w) { return qobject_cast<const VornUpDown*>(w) != nullptr; },
+    [] { return std::unique_ptr<CWnd>(new CSpinButtonCtrl); }, nullptr)

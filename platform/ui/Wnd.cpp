@@ -196,11 +196,21 @@ void CWnd::SetDlgCtrlID(UINT id)
         vorn::SetWidgetCtrlId(m_hWnd.data(), id);
 }
 
+BOOL CWnd::IsNotifyGuarded() const
+{
+    for (const CWnd* w = this; w; w = w->GetParent())
+        if (w->m_nNotifyGuards > 0)
+            return TRUE;
+    return FALSE;
+}
+
 CWnd* CWnd::GetDlgItem(UINT id) const
 {
     QWidget* self = m_hWnd.data();
     if (!self)
         return nullptr;
+    if (CWnd* bound = FindBoundControl(id))
+        return bound;
     for (QWidget* c : self->findChildren<QWidget*>())
     {
         if (vorn::WidgetCtrlId(c) != id)

@@ -99,6 +99,10 @@ public:
     // Sends msg to the child with control id; 0 when there is none.
     LRESULT SendDlgItemMessage(UINT id, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
 
+    // TRUE while a CNotifyGuard holds this window or one of its parents: changes of controls
+    // then notify nobody.
+    BOOL IsNotifyGuarded() const;
+
     // The message table, then WM_COMMAND to OnCommand, then DefWindowProc.
     virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
     virtual LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -122,7 +126,12 @@ protected:
     QPointer<QWidget> m_hWnd;
     CWnd* m_pParentWnd = nullptr;
 
+    // The bound control with id, without a search (null: GetDlgItem searches the children).
+    virtual CWnd* FindBoundControl(UINT) const { return nullptr; }
+
 private:
+    friend class CNotifyGuard;
+    int m_nNotifyGuards = 0;
     class EventHook;
     void Bind(QWidget* w, bool owns);
     void Unbind();
@@ -132,4 +141,18 @@ private:
     EventHook* m_pHook = nullptr;
     std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> m_msgTable;
     mutable std::map<UINT, std::unique_ptr<CWnd>> m_tempChildren;
+};
+
+// While it lives, program changes of the controls of a window (filling or loading a page) send
+// no change notifications to it.
+class CNotifyGuard
+{
+public:
+    explicit CNotifyGuard(CWnd& wnd) : m_wnd(wnd) { ++m_wnd.m_nNotifyGuards; }
+    ~CNotifyGuard() { --m_wnd.m_nNotifyGuards; }
+    CNotifyGuard(const CNotifyGuard&) = delete;
+    CNotifyGuard& operator=(const CNotifyGuard&) = delete;
+
+private:
+    CWnd& m_wnd;
 };
