@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QPalette>
+#include <QStringList>
 #include <QGroupBox>
 #include <QSignalBlocker>
 #include <QRadioButton>
@@ -58,34 +60,101 @@ void vorn::SetButtonCheck(QAbstractButton* b, int check)
 
 namespace vorn
 {
+namespace
+{
+const char* const kRadioOrder = "radioOrder";
+const char* const kFrameDisabled = "vornFrameDisabled";
+
+QAbstractButton* ButtonOf(const CWnd* dialog, UINT id)
+{
+    CWnd* w = dialog->GetDlgItem(id);
+    return w ? qobject_cast<QAbstractButton*>(w->GetSafeHwnd()) : nullptr;
+}
+} // namespace
+
+std::vector<UINT> RadioOrder(const QObject* group)
+{
+    std::vector<UINT> ids;
+    const QString text = group ? group->property(kRadioOrder).toString() : QString();
+    for (const QString& part : text.split(',', Qt::SkipEmptyParts))
+    {
+        bool ok = false;
+        const UINT id = part.trimmed().toUInt(&ok);
+        if (!ok)
+            return {};
+        ids.push_back(id);
+    }
+    return ids;
+}
+
 std::vector<QAbstractButton*> RadioGroup(const CWnd* dialog, UINT firstId)
 {
     std::vector<QAbstractButton*> out;
     if (!dialog || !dialog->GetSafeHwnd())
         return out;
-    QWidget* root = dialog->GetSafeHwnd();
-    auto find = [root](UINT id) -> QRadioButton*
-    {
-        for (QRadioButton* r : root->findChildren<QRadioButton*>())
-            if (WidgetCtrlId(r) == id)
-                return r;
-        return nullptr;
-    };
-    QRadioButton* first = find(firstId);
+    auto* first = qobject_cast<QRadioButton*>(ButtonOf(dialog, firstId));
     if (!first)
         return out;
     if (QButtonGroup* g = first->group())
     {
+        const std::vector<UINT> order = RadioOrder(g);
+        for (UINT id : order)
+            if (QAbstractButton* b = ButtonOf(dialog, id); b && b->group() == g)
+                out.push_back(b);
+        if (!order.empty())
+            return out;
         for (QAbstractButton* b : g->buttons())
             out.push_back(b);
         std::stable_sort(out.begin(), out.end(),
-                         [](QAbstractButton* a, QAbstractButton* b)
-                         { return WidgetCtrlId(a) < WidgetCtrlId(b); });
+                         [](QAbstractButton* a, QAbstractButton* b) { return WidgetCtrlId(a) < WidgetCtrlId(b); });
         return out;
     }
-    for (UINT id = firstId; QRadioButton* r = find(id); ++id)
+    for (UINT id = firstId;; ++id)
+    {
+        auto* r = qobject_cast<QRadioButton*>(ButtonOf(dialog, id));
+        if (!r)
+            break;
         out.push_back(r);
+    }
     return out;
+}
+
+void DeclareRadioGroup(CWnd* dialog, const std::vector<UINT>& ids)
+{
+    if (!dialog || !dialog->GetSafeHwnd())
+        return;
+    auto* group = new QButtonGroup(dialog->GetSafeHwnd());
+    QStringList order;
+    for (UINT id : ids)
+    {
+        if (QAbstractButton* b = ButtonOf(dialog, id))
+            group->addButton(b);
+        order << QString::number(id);
+    }
+    group->setProperty(kRadioOrder, order.join(','));
+}
+
+BOOL EnableGroupBox(QWidget* box, BOOL enable)
+{
+    if (!box)
+        return FALSE;
+    const BOOL wasDisabled = !IsGroupBoxEnabled(box);
+    if (box->property("disablesContents").toBool())
+    {
+        box->setEnabled(enable != FALSE);
+        return wasDisabled;
+    }
+    box->setProperty(kFrameDisabled, enable == FALSE);
+    // Only the caption greys: the box itself stays enabled, so its children keep their state.
+    const QString grey = box->palette().color(QPalette::Disabled, QPalette::WindowText).name();
+    box->setStyleSheet(enable ? QString()
+                              : QStringLiteral("QGroupBox[%1=\"true\"]::title { color: %2; }").arg(kFrameDisabled, grey));
+    return wasDisabled;
+}
+
+BOOL IsGroupBoxEnabled(const QWidget* box)
+{
+    return box && box->isEnabled() && !box->property(kFrameDisabled).toBool();
 }
 } // namespace vorn
 

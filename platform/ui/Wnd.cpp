@@ -1,5 +1,7 @@
 #include "Wnd.h"
 
+#include "Button.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -242,6 +244,8 @@ BOOL CWnd::EnableWindow(BOOL enable)
 {
     if (!m_hWnd)
         return FALSE;
+    if (qobject_cast<QGroupBox*>(m_hWnd.data()))
+        return vorn::EnableGroupBox(m_hWnd.data(), enable);
     BOOL wasDisabled = !m_hWnd->isEnabled();
     m_hWnd->setEnabled(enable != FALSE);
     return wasDisabled;
@@ -249,6 +253,8 @@ BOOL CWnd::EnableWindow(BOOL enable)
 
 BOOL CWnd::IsWindowEnabled() const
 {
+    if (qobject_cast<const QGroupBox*>(m_hWnd.data()))
+        return vorn::IsGroupBoxEnabled(m_hWnd.data());
     return m_hWnd && m_hWnd->isEnabled();
 }
 
