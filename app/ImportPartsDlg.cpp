@@ -79,7 +79,7 @@ BOOL CImportPartsDlg::OnInitDialog()
         SetState(m_roots[r], STATE_UNCHECKED);
     }
     auto addChildren =
-        [this](HTREEITEM root, const CLineArray& names, const std::uint32_t* bits, size_t count)
+        [this](HTREEITEM root, const CStringLines& names, const std::uint32_t* bits, size_t count)
     {
         for (size_t i = 0; i < count && i < names.size(); ++i)
         {

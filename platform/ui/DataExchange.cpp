@@ -56,6 +56,15 @@ void FailWithMessage(CDataExchange* pDX, const std::string& text, UINT stringId)
     pDX->Fail();
 }
 
+void CheckCodePageText(CDataExchange* pDX, const std::string& utf8)
+{
+    if (CodePageHolds(utf8))
+        return;
+    std::string message =
+        FormatMessageId(IDS_DDX_CODEPAGE_TEXT, {std::to_string(sys::GetCodePage()), CharsCodePageLacks(utf8)});
+    FailWithMessage(pDX, message, IDS_DDX_CODEPAGE_TEXT);
+}
+
 bool ParseInt(const std::string& text, long long& out)
 {
     size_t i = 0, n = text.size();
@@ -148,12 +157,8 @@ void DDX_Text(CDataExchange* pDX, UINT id, CRecordText& value)
         return;
     }
     const std::string text = ctrl->GetWindowText();
-    if (!CRecordText::FromUiText(text, value))
-    {
-        std::string message = vorn::FormatMessageId(
-            IDS_DDX_CODEPAGE_TEXT, {std::to_string(sys::GetCodePage()), vorn::CharsCodePageLacks(text)});
-        vorn::FailWithMessage(pDX, message, IDS_DDX_CODEPAGE_TEXT);
-    }
+    vorn::CheckCodePageText(pDX, text);
+    CRecordText::FromUiText(text, value);
 }
 
 void DDX_Check(CDataExchange* pDX, UINT id, int& value)

@@ -73,6 +73,9 @@ namespace vorn
 {
 // Shows a validation message with MB_ICONWARNING (help id = the string id) and fails.
 [[noreturn]] void FailWithMessage(CDataExchange* pDX, const std::string& text, UINT stringId);
+// Fails with IDS_DDX_CODEPAGE_TEXT unless the code page holds every character of utf8 (the text
+// of the last control).
+void CheckCodePageText(CDataExchange* pDX, const std::string& utf8);
 // The integer of text as the framework reads it: optional blanks, sign, digits, blanks.
 bool ParseInt(const std::string& text, long long& out);
 } // namespace vorn
