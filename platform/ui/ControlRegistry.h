@@ -21,6 +21,9 @@ struct ControlKind
     std::unique_ptr<CWnd> (*make)();
     // Connects the widget's signals to notifications of owner (may be null).
     void (*connect)(CWnd* owner, QWidget* w, UINT id);
+    // Runs once every control below root is bound, for links between controls (an up-down's
+    // buddy); may be null.
+    void (*link)(QWidget* w, QWidget* root) = nullptr;
 };
 
 class ControlRegistry

@@ -3,7 +3,6 @@
 #include "Button.h"
 #include "ControlRegistry.h"
 #include "ModalDriver.h"
-#include "SpinButtonWidget.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -62,15 +61,10 @@ void WireControls(CWnd* owner, QWidget* root, std::map<UINT, std::unique_ptr<CWn
             kind->connect(owner, w, id);
         controls[id] = std::move(ctrl);
     }
-    // Buddies named in the layout.
     for (auto& [id, ctrl] : controls)
-        if (auto* ud = qobject_cast<VornUpDown*>(ctrl->GetSafeHwnd()))
-        {
-            QString name = ud->property("buddy").toString();
-            if (!name.isEmpty())
-                if (QWidget* b = root->findChild<QWidget*>(name))
-                    ud->SetBuddyWidget(b);
-        }
+        if (QWidget* w = ctrl->GetSafeHwnd())
+            if (const ControlKind* kind = ControlRegistry::Find(w); kind && kind->link)
+                kind->link(w, root);
 }
 
 CWnd* FindWiredControl(const std::map<UINT, std::unique_ptr<CWnd>>& controls, UINT id)
