@@ -1,5 +1,6 @@
 // Data exchange both ways over a dialog of 150 controls: 60 number edits, 30 text edits,
-// 30 check boxes, 15 combos and 5 radio groups of three.
+// (Chinese record text), 30 check boxes, 15 combos and 5 radio groups of three.
+#include "CodePage.h"
 #include "Dialog.h"
 #include "RecordText.h"
 
@@ -47,13 +48,17 @@ public:
                 }
                 for (UINT g = 0; g < 5; ++g)
                 {
+                    // Declared in reverse id order, as a layout would declare it.
                     auto* group = new QButtonGroup(w);
+                    QStringList order;
                     for (UINT k = 0; k < 3; ++k)
                     {
                         auto* r = new QRadioButton(w);
                         group->addButton(r);
                         add(r, 1300 + g * 3 + k);
+                        order.prepend(QString::number(1300 + g * 3 + k));
                     }
+                    group->setProperty("radioOrder", order.join(','));
                 }
             });
     }
@@ -68,7 +73,7 @@ public:
         for (UINT i = 0; i < 15; ++i)
             DDX_CBIndex(pDX, 1200 + i, m_combos[i]);
         for (UINT g = 0; g < 5; ++g)
-            DDX_Radio(pDX, 1300 + g * 3, m_radios[g]);
+            DDX_Radio(pDX, 1300 + g * 3 + 2, m_radios[g]);
     }
     std::array<int, 60> m_numbers{};
     std::array<CRecordText, 30> m_texts{};
@@ -82,7 +87,7 @@ void BM_DataExchangeBothWays150(benchmark::State& state)
     CWideDlg dlg;
     dlg.Create();
     for (size_t i = 0; i < dlg.m_texts.size(); ++i)
-        dlg.m_texts[i] = CRecordText::FromBytes("name " + std::to_string(i));
+        dlg.m_texts[i] = CRecordText::FromBytes(sys::Utf8ToCodePage("城市 " + std::to_string(i)));
     int round = 0;
     for (auto _ : state)
     {

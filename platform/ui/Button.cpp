@@ -103,10 +103,12 @@ std::vector<QAbstractButton*> RadioGroup(const CWnd* dialog, UINT firstId)
                 out.push_back(b);
         if (!order.empty())
             return out;
+        std::vector<std::pair<UINT, QAbstractButton*>> byId;
         for (QAbstractButton* b : g->buttons())
+            byId.emplace_back(WidgetCtrlId(b), b);
+        std::stable_sort(byId.begin(), byId.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [id, b] : byId)
             out.push_back(b);
-        std::stable_sort(out.begin(), out.end(),
-                         [](QAbstractButton* a, QAbstractButton* b) { return WidgetCtrlId(a) < WidgetCtrlId(b); });
         return out;
     }
     for (UINT id = firstId;; ++id)
@@ -169,6 +171,14 @@ bool TakesButton(const QWidget* w)
 
 void ConnectButton(CWnd* owner, QWidget* w, UINT id)
 {
+    // Qt looks for the siblings of a lone button each time it is unchecked; a group of its own
+    // (not exclusive) spares that search on pages with many controls.
+    if (auto* c = qobject_cast<QCheckBox*>(w); c && !c->group())
+    {
+        auto* own = new QButtonGroup(c);
+        own->setExclusive(false);
+        own->addButton(c);
+    }
     if (auto* c = qobject_cast<QCheckBox*>(w); c && c->isTristate())
     {
         // Manual three-state: the click notifies, the state stays as the program set it.

@@ -157,8 +157,8 @@ void DDX_Text(CDataExchange* pDX, UINT id, CRecordText& value)
         return;
     }
     const std::string text = ctrl->GetWindowText();
-    vorn::CheckCodePageText(pDX, text);
-    CRecordText::FromUiText(text, value);
+    if (!CRecordText::FromUiText(text, value))
+        vorn::CheckCodePageText(pDX, text); // fails with the message
 }
 
 void DDX_Check(CDataExchange* pDX, UINT id, int& value)

@@ -72,7 +72,9 @@ CWnd* FindWiredControl(const std::map<UINT, std::unique_ptr<CWnd>>& controls, UI
     auto it = controls.find(id);
     if (it == controls.end())
         return nullptr;
-    // A member control bound by DDX_Control takes the widget over.
+    if (it->second->OwnsBinding())
+        return it->second.get();
+    // A member control bound by DDX_Control took the widget over.
     return CWnd::FromHandle(it->second->GetSafeHwnd());
 }
 } // namespace vorn

@@ -6,9 +6,11 @@
 
 bool CRecordText::FromUiText(std::string_view utf8, CRecordText& out)
 {
-    if (!vorn::CodePageHolds(utf8))
+    std::string bytes = sys::Utf8ToCodePage(utf8);
+    // A character the code page lacks comes back as '?' (or not at all).
+    if (sys::CodePageToUtf8(bytes) != utf8)
         return false;
-    out.m_bytes = sys::Utf8ToCodePage(utf8);
+    out.m_bytes = std::move(bytes);
     return true;
 }
 
@@ -21,8 +23,8 @@ namespace vorn
 {
 bool CodePageHolds(std::string_view utf8)
 {
-    // A character the code page lacks comes back as '?' (or not at all).
-    return sys::CodePageToUtf8(sys::Utf8ToCodePage(utf8)) == utf8;
+    CRecordText unused;
+    return CRecordText::FromUiText(utf8, unused);
 }
 
 std::string CharsCodePageLacks(std::string_view utf8)

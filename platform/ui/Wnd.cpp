@@ -106,8 +106,11 @@ void CWnd::Bind(QWidget* w, bool owns)
     Unbind();
     m_hWnd = w;
     m_bOwnsWidget = owns;
+    m_bDisplaced = false;
     if (!w)
         return;
+    if (CWnd* previous = FromHandle(w); previous && previous != this)
+        previous->m_bDisplaced = true;
     w->setProperty(kWndProperty, QVariant::fromValue(static_cast<void*>(this)));
     if (m_nID != 0)
         vorn::SetWidgetCtrlId(w, m_nID);

@@ -102,6 +102,9 @@ public:
     // TRUE while a CNotifyGuard holds this window or one of its parents: changes of controls
     // then notify nobody.
     BOOL IsNotifyGuarded() const;
+    // FALSE once another window object has bound this one's widget (a member control of a
+    // dialog, through DDX_Control); the widget is then that object's.
+    BOOL OwnsBinding() const { return m_hWnd && !m_bDisplaced; }
 
     // The message table, then WM_COMMAND to OnCommand, then DefWindowProc.
     virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -137,6 +140,7 @@ private:
     void Unbind();
 
     bool m_bOwnsWidget = false;
+    bool m_bDisplaced = false;
     UINT m_nID = 0;
     EventHook* m_pHook = nullptr;
     std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> m_msgTable;
