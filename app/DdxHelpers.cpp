@@ -125,7 +125,8 @@ void DDV_ExcludeChars(CDataExchange* pDX, const CRecordText& text, const std::st
             FailPrintf(pDX, IDS_DDV_EXCLUDECHARS, {chars});
 }
 
-void DDV_WordsAndChars(CDataExchange* pDX, const CRecordText& record, int maxChars, int maxWords, char separator)
+void DDV_WordsAndChars(CDataExchange* pDX, const CRecordText& record, int maxChars, int maxWords,
+                       char separator)
 {
     const std::string& text = record.Bytes();
     if (!pDX->m_bSaveAndValidate)

@@ -42,7 +42,8 @@ void DDX_MultiSelListBox(CDataExchange* pDX, UINT id, CIndexArray& indices);
 void DDX_TextLines(CDataExchange* pDX, UINT id, CLineArray& lines);
 // chars: single-byte characters.
 void DDV_ExcludeChars(CDataExchange* pDX, const CRecordText& text, const std::string& chars);
-void DDV_WordsAndChars(CDataExchange* pDX, const CRecordText& text, int maxChars, int maxWords, char separator);
+void DDV_WordsAndChars(CDataExchange* pDX, const CRecordText& text, int maxChars, int maxWords,
+                       char separator);
 void DDV_MaxLineLength(CDataExchange* pDX, const CLineArray& lines, int maxLength);
 void DDV_LineCount(CDataExchange* pDX, int count);
 

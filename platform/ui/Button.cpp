@@ -5,11 +5,11 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QPalette>
-#include <QStringList>
 #include <QGroupBox>
-#include <QSignalBlocker>
+#include <QPalette>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -106,7 +106,8 @@ std::vector<QAbstractButton*> RadioGroup(const CWnd* dialog, UINT firstId)
         std::vector<std::pair<UINT, QAbstractButton*>> byId;
         for (QAbstractButton* b : g->buttons())
             byId.emplace_back(WidgetCtrlId(b), b);
-        std::stable_sort(byId.begin(), byId.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(byId.begin(), byId.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [id, b] : byId)
             out.push_back(b);
         return out;
@@ -149,8 +150,9 @@ BOOL EnableGroupBox(QWidget* box, BOOL enable)
     box->setProperty(kFrameDisabled, enable == FALSE);
     // Only the caption greys: the box itself stays enabled, so its children keep their state.
     const QString grey = box->palette().color(QPalette::Disabled, QPalette::WindowText).name();
-    box->setStyleSheet(enable ? QString()
-                              : QStringLiteral("QGroupBox[%1=\"true\"]::title { color: %2; }").arg(kFrameDisabled, grey));
+    box->setStyleSheet(
+        enable ? QString()
+               : QStringLiteral("QGroupBox[%1=\"true\"]::title { color: %2; }").arg(kFrameDisabled, grey));
     return wasDisabled;
 }
 
@@ -182,7 +184,8 @@ void ConnectButton(CWnd* owner, QWidget* w, UINT id)
     if (auto* c = qobject_cast<QCheckBox*>(w); c && c->isTristate())
     {
         // Manual three-state: the click notifies, the state stays as the program set it.
-        QObject::connect(c, &QAbstractButton::pressed, c, [c] { c->setProperty(kPrevCheck, int(c->checkState())); });
+        QObject::connect(c, &QAbstractButton::pressed, c,
+                         [c] { c->setProperty(kPrevCheck, int(c->checkState())); });
         QObject::connect(c, &QAbstractButton::clicked, c,
                          [owner, c, id]
                          {
@@ -197,8 +200,10 @@ void ConnectButton(CWnd* owner, QWidget* w, UINT id)
         return;
     }
     if (auto* b = qobject_cast<QAbstractButton*>(w))
-        QObject::connect(b, &QAbstractButton::clicked, b, [owner, id] { vorn::NotifyOwner(owner, id, BN_CLICKED); });
+        QObject::connect(b, &QAbstractButton::clicked, b,
+                         [owner, id] { vorn::NotifyOwner(owner, id, BN_CLICKED); });
 }
 } // namespace
 
-VORN_CONTROL_KIND("button", 0, TakesButton, [] { return std::unique_ptr<CWnd>(new CButton); }, ConnectButton)
+VORN_CONTROL_KIND(
+    "button", 0, TakesButton, [] { return std::unique_ptr<CWnd>(new CButton); }, ConnectButton)

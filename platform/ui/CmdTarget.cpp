@@ -43,7 +43,7 @@ BOOL CCmdTarget::DispatchOwnCmd(UINT id, int code, void* extra)
             return TRUE;
         }
         if (code == CN_COMMAND && extra)
-            return TRUE;       // only asked whether a handler exists
+            return TRUE; // only asked whether a handler exists
         if (it->payload)
         {
             if (!extra)

@@ -50,7 +50,8 @@ protected:
     // comes without a payload does not run the handler.
     template <class P> void MapNotifyWith(UINT id, int code, std::function<void(const P&)> fn)
     {
-        MapNotifyPayload(id, id, code, [f = std::move(fn)](UINT, void* extra) { f(*static_cast<const P*>(extra)); });
+        MapNotifyPayload(id, id, code,
+                         [f = std::move(fn)](UINT, void* extra) { f(*static_cast<const P*>(extra)); });
     }
     template <class T, class P> void MapNotifyWith(UINT id, int code, void (T::*fn)(const P&))
     {

@@ -220,7 +220,8 @@ namespace
 void ConnectCombo(CWnd* owner, QWidget* w, UINT id)
 {
     auto* c = qobject_cast<QComboBox*>(w);
-    QObject::connect(c, &QComboBox::activated, c, [owner, id] { vorn::NotifyOwner(owner, id, CBN_SELCHANGE); });
+    QObject::connect(c, &QComboBox::activated, c,
+                     [owner, id] { vorn::NotifyOwner(owner, id, CBN_SELCHANGE); });
     if (c->isEditable())
         QObject::connect(c, &QComboBox::editTextChanged, c,
                          [owner, id] { vorn::NotifyOwner(owner, id, CBN_EDITCHANGE); });

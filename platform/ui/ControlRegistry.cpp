@@ -19,7 +19,8 @@ namespace vorn
 void ControlRegistry::Add(const ControlKind& kind)
 {
     auto& kinds = Kinds();
-    auto at = std::find_if(kinds.begin(), kinds.end(), [&](const ControlKind& k) { return k.rank < kind.rank; });
+    auto at =
+        std::find_if(kinds.begin(), kinds.end(), [&](const ControlKind& k) { return k.rank < kind.rank; });
     kinds.insert(at, kind);
 }
 

@@ -49,9 +49,9 @@ BOOL NotifyOwnerWith(CWnd* owner, void* nmhdr);
 
 #define VORN_CONTROL_KIND_CAT2(a, b) a##b
 #define VORN_CONTROL_KIND_CAT(a, b) VORN_CONTROL_KIND_CAT2(a, b)
-#define VORN_CONTROL_KIND(...)                                                                           \
-    namespace                                                                                            \
-    {                                                                                                    \
-    const vorn::ControlKindRegistrar VORN_CONTROL_KIND_CAT(g_controlKind, __LINE__){                     \
-        vorn::ControlKind{__VA_ARGS__}};                                                                 \
+#define VORN_CONTROL_KIND(...)                                                                               \
+    namespace                                                                                                \
+    {                                                                                                        \
+    const vorn::ControlKindRegistrar VORN_CONTROL_KIND_CAT(g_controlKind,                                    \
+                                                           __LINE__){vorn::ControlKind{__VA_ARGS__}};        \
     }

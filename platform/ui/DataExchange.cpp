@@ -60,8 +60,8 @@ void CheckCodePageText(CDataExchange* pDX, const std::string& utf8)
 {
     if (CodePageHolds(utf8))
         return;
-    std::string message =
-        FormatMessageId(IDS_DDX_CODEPAGE_TEXT, {std::to_string(sys::GetCodePage()), CharsCodePageLacks(utf8)});
+    std::string message = FormatMessageId(IDS_DDX_CODEPAGE_TEXT,
+                                          {std::to_string(sys::GetCodePage()), CharsCodePageLacks(utf8)});
     FailWithMessage(pDX, message, IDS_DDX_CODEPAGE_TEXT);
 }
 
@@ -137,7 +137,8 @@ void DDX_Text(CDataExchange* pDX, UINT id, DWORD& value)
     }
     const std::string text = ctrl->GetWindowText();
     long long v = 0;
-    if (text.find_first_of("+-") != std::string::npos || !vorn::ParseInt(text, v) || v < 0 || v > 0xFFFFFFFFLL)
+    if (text.find_first_of("+-") != std::string::npos || !vorn::ParseInt(text, v) || v < 0 ||
+        v > 0xFFFFFFFFLL)
         vorn::FailWithMessage(pDX, vorn::LoadResString(AFX_IDP_PARSE_UINT), AFX_IDP_PARSE_UINT);
     value = static_cast<DWORD>(v);
 }

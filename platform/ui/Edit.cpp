@@ -1,9 +1,9 @@
 #include "Edit.h"
 
 #include "CodePage.h"
+#include "ControlRegistry.h"
 #include "MessageBox.h"
 #include "StringTable.h"
-#include "ControlRegistry.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -95,8 +95,9 @@ bool RefuseUnheld(QWidget* edit, const QString& inserted)
     if (inserted.isEmpty() || vorn::CodePageHolds(inserted.toStdString()))
         return false;
     QApplication::beep();
-    const std::string text = vorn::FormatMessageId(
-        IDS_CODEPAGE_INPUT, {std::to_string(sys::GetCodePage()), vorn::CharsCodePageLacks(inserted.toStdString())});
+    const std::string text =
+        vorn::FormatMessageId(IDS_CODEPAGE_INPUT, {std::to_string(sys::GetCodePage()),
+                                                   vorn::CharsCodePageLacks(inserted.toStdString())});
     QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), QString::fromStdString(text), edit);
     return true;
 }
@@ -106,7 +107,8 @@ bool RefuseUnheld(QWidget* edit, const QString& inserted)
 class CEditValidator : public QValidator
 {
 public:
-    CEditValidator(QLineEdit* edit, UINT limit) : QValidator(edit), m_limit(limit), m_edit(edit), m_last(edit->text())
+    CEditValidator(QLineEdit* edit, UINT limit)
+        : QValidator(edit), m_limit(limit), m_edit(edit), m_last(edit->text())
     {
         connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { m_last = t; });
     }
@@ -409,7 +411,8 @@ void ConnectEdit(CWnd* owner, QWidget* w, UINT id)
 {
     if (auto* e = qobject_cast<QLineEdit*>(w))
     {
-        QObject::connect(e, &QLineEdit::textChanged, e, [owner, id] { vorn::NotifyOwner(owner, id, EN_CHANGE); });
+        QObject::connect(e, &QLineEdit::textChanged, e,
+                         [owner, id] { vorn::NotifyOwner(owner, id, EN_CHANGE); });
         return;
     }
     auto* p = qobject_cast<QPlainTextEdit*>(w);
@@ -423,4 +426,5 @@ void ConnectEdit(CWnd* owner, QWidget* w, UINT id)
 }
 } // namespace
 
-VORN_CONTROL_KIND("edit", 0, TakesEdit, [] { return std::unique_ptr<CWnd>(new CEdit); }, ConnectEdit)
+VORN_CONTROL_KIND(
+    "edit", 0, TakesEdit, [] { return std::unique_ptr<CWnd>(new CEdit); }, ConnectEdit)

@@ -227,7 +227,8 @@ void ConnectList(CWnd* owner, QWidget* w, UINT id)
                          if (!l->property("vornQuiet").toBool())
                              vorn::NotifyOwner(owner, id, LBN_SELCHANGE);
                      });
-    QObject::connect(l, &QListWidget::itemDoubleClicked, l, [owner, id] { vorn::NotifyOwner(owner, id, LBN_DBLCLK); });
+    QObject::connect(l, &QListWidget::itemDoubleClicked, l,
+                     [owner, id] { vorn::NotifyOwner(owner, id, LBN_DBLCLK); });
 }
 } // namespace
 

@@ -72,7 +72,8 @@ void ConnectSlider(CWnd* owner, QWidget* w, UINT)
                              return;
                          // The value changes after this signal; report it from the event loop.
                          QMetaObject::invokeMethod(
-                             s, [owner, s] { SendScroll(owner, s, TB_ENDTRACK, s->value()); }, Qt::QueuedConnection);
+                             s, [owner, s] { SendScroll(owner, s, TB_ENDTRACK, s->value()); },
+                             Qt::QueuedConnection);
                      });
     QObject::connect(s, &QSlider::sliderMoved, s,
                      [owner, s](int pos)

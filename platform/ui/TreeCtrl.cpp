@@ -234,7 +234,8 @@ namespace
 class CTreeClickFilter : public QObject
 {
 public:
-    CTreeClickFilter(CWnd* owner, QTreeWidget* tree, UINT id) : QObject(tree), m_owner(owner), m_tree(tree), m_id(id)
+    CTreeClickFilter(CWnd* owner, QTreeWidget* tree, UINT id)
+        : QObject(tree), m_owner(owner), m_tree(tree), m_id(id)
     {
     }
     bool eventFilter(QObject*, QEvent* e) override

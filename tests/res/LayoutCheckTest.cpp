@@ -101,10 +101,18 @@ const std::vector<Layout>& Layouts()
         {"ProgressDlg.ui", 180, {{1713, Kind::Progress}}, {}, {}},
         {"OptionsDlg.ui",
          183,
-         {{1719, Kind::Check}, {1849, Kind::Check}, {1720, Kind::Button}, {IDOK, Kind::Button}, {IDCANCEL, Kind::Button}},
+         {{1719, Kind::Check},
+          {1849, Kind::Check},
+          {1720, Kind::Button},
+          {IDOK, Kind::Button},
+          {IDCANCEL, Kind::Button}},
          {},
          {}},
-        {"ImportPartsDlg.ui", 194, {{1848, Kind::Tree}, {IDOK, Kind::Button}, {IDCANCEL, Kind::Button}}, {}, {}},
+        {"ImportPartsDlg.ui",
+         194,
+         {{1848, Kind::Tree}, {IDOK, Kind::Button}, {IDCANCEL, Kind::Button}},
+         {},
+         {}},
         {"RulesPageBar.ui", 128, {{1683, Kind::Button}, {1684, Kind::Combo}}, {}, {}},
     };
     return layouts;
@@ -297,7 +305,8 @@ TEST(LayoutCheck, ControlsKindsBuddiesAndRadioGroups)
             for (unsigned id : ids)
             {
                 const Widget* w = find(id);
-                EXPECT_TRUE(w && w->cls == "QRadioButton" && grouped.count(w->name)) << IdName(id) << " not in " << g->second;
+                EXPECT_TRUE(w && w->cls == "QRadioButton" && grouped.count(w->name))
+                    << IdName(id) << " not in " << g->second;
             }
         }
         size_t inTable = 0;

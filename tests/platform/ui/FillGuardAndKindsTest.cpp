@@ -115,9 +115,13 @@ struct Change
 std::vector<Change> Changes()
 {
     return {
-        {"single-line edit text", [](CFillDlg& d) { d.Ctrl<CEdit>(100).SetWindowText("12"); }, {{100, EN_CHANGE}}},
+        {"single-line edit text",
+         [](CFillDlg& d) { d.Ctrl<CEdit>(100).SetWindowText("12"); },
+         {{100, EN_CHANGE}}},
         {"multi-line edit text", [](CFillDlg& d) { d.Ctrl<CEdit>(101).SetWindowText("a\r\nb"); }, {}},
-        {"editable combo text", [](CFillDlg& d) { d.Ctrl<CComboBox>(102).SetWindowText("x"); }, {{102, CBN_EDITCHANGE}}},
+        {"editable combo text",
+         [](CFillDlg& d) { d.Ctrl<CComboBox>(102).SetWindowText("x"); },
+         {{102, CBN_EDITCHANGE}}},
         {"combo fill and selection",
          [](CFillDlg& d)
          {

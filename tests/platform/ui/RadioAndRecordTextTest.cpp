@@ -180,9 +180,11 @@ TEST(RecordText, InputTheCodePageCannotHoldIsRefusedAtOnce)
         bool refused;
     };
     const Case cases[] = {
-        {936, false, false, "城", false},  {936, false, false, "😀", true}, {936, false, true, "名😀字", true},
-        {936, false, true, "名字", false}, {936, true, false, "😀", true},  {936, true, true, "a\nก", true},
-        {936, true, true, "第一\n第二", false}, {1252, false, false, "é", false}, {1252, false, true, "汉", true},
+        {936, false, false, "城", false},       {936, false, false, "😀", true},
+        {936, false, true, "名😀字", true},      {936, false, true, "名字", false},
+        {936, true, false, "😀", true},          {936, true, true, "a\nก", true},
+        {936, true, true, "第一\n第二", false}, {1252, false, false, "é", false},
+        {1252, false, true, "汉", true},
     };
     for (const Case& tc : cases)
     {
@@ -224,7 +226,8 @@ TEST(RecordText, InputTheCodePageCannotHoldIsRefusedAtOnce)
         if (tc.refused)
         {
             EXPECT_TRUE(QToolTip::text().contains(QString::number(tc.codePage)));
-            EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf8(tc.input).remove("名").remove("字").remove("a").remove("\n")))
+            EXPECT_TRUE(QToolTip::text().contains(
+                QString::fromUtf8(tc.input).remove("名").remove("字").remove("a").remove("\n")))
                 << QToolTip::text().toStdString();
         }
         QToolTip::hideText();
@@ -263,7 +266,7 @@ TEST(RecordText, ConversionBothWays)
     EXPECT_EQ("\xB3\xC7\xC7\xBD wall?", t.Bytes());
     EXPECT_EQ("城墙 wall?", t.ToUiText());
     EXPECT_FALSE(CRecordText::FromUiText("ก", t));
-    EXPECT_EQ("\xB3\xC7\xC7\xBD wall?", t.Bytes()); // unchanged
+    EXPECT_EQ("\xB3\xC7\xC7\xBD wall?", t.Bytes());   // unchanged
     EXPECT_FALSE(CRecordText::FromUiText("\xFF", t)); // not UTF-8 at all
     EXPECT_EQ("😀ก", vorn::CharsCodePageLacks("a😀bก😀"));
 }
@@ -277,9 +280,10 @@ TEST(DdxUnsigned, SeedTexts)
         DWORD value;
     };
     const Case cases[] = {
-        {"0", true, 0},           {"4294967295", true, 4294967295u}, {" 12 ", true, 12},
-        {"4294967296", false, 0}, {"-1", false, 0},                  {"+5", false, 0},
-        {"", false, 0},           {"1e3", false, 0},
+        {"0", true, 0},     {"4294967295", true, 4294967295u},
+        {" 12 ", true, 12}, {"4294967296", false, 0},
+        {"-1", false, 0},   {"+5", false, 0},
+        {"", false, 0},     {"1e3", false, 0},
     };
     for (const Case& tc : cases)
     {
