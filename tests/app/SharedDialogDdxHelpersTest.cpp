@@ -105,6 +105,11 @@ TEST(SharedDialogDdxHelpers, WordsAndChars)
         EXPECT_EQ(ok, dlg.UpdateData(TRUE) != FALSE) << word.size();
     }
     // To the control: the edit takes at most w * (c + 1) - 1 characters.
+    dlg.exchange = [](CDataExchange* pDX)
+    {
+        pDX->PrepareEditCtrl(400);
+        DDV_WordsAndChars(pDX, CRecordText(), 31, 2, '/');
+    };
     dlg.UpdateData(FALSE);
     EXPECT_EQ(63u, dlg.GetDlgItemAs<CEdit>(400)->GetLimitText());
 }
