@@ -43,9 +43,10 @@ CEdit* LastEdit(CDataExchange* pDX)
 }
 } // namespace
 
-void CLineArray::FillFromEditLines(const CEdit& edit)
+bool CLineArray::FillFromEditLines(const CEdit& edit)
 {
     clear();
+    bool held = true;
     int count = edit.GetLineCount();
     for (int line = 0; line < count; ++line)
     {
@@ -54,16 +55,24 @@ void CLineArray::FillFromEditLines(const CEdit& edit)
             break;
         if (edit.LineLength(start) == 0)
         {
-            push_back(std::string());
+            push_back(CRecordText());
             continue;
         }
         std::string text = edit.GetLine(line);
-        if (!text.empty())
-            push_back(sys::Utf8ToCodePage(text));
+        if (text.empty())
+            continue;
+        CRecordText record;
+        if (!CRecordText::FromUiText(text, record))
+        {
+            held = false;
+            record = CRecordText::FromBytes(sys::Utf8ToCodePage(text));
+        }
+        push_back(std::move(record));
     }
+    return held;
 }
 
-void CLineArray::FillFromStringResource(UINT id)
+void CStringLines::FillFromStringResource(UINT id)
 {
     clear();
     for (std::string& piece : vorn::LoadResStringList(id))
@@ -93,6 +102,7 @@ void DDX_TextLines(CDataExchange* pDX, UINT id, CLineArray& lines)
         return;
     if (pDX->m_bSaveAndValidate)
     {
+        vorn::CheckCodePageText(pDX, edit->GetWindowText());
         lines.FillFromEditLines(*edit);
         return;
     }
@@ -101,23 +111,24 @@ void DDX_TextLines(CDataExchange* pDX, UINT id, CLineArray& lines)
     {
         if (i)
             text += "\r\n";
-        text += lines[i];
+        text += lines[i].Bytes();
     }
-    edit->SetWindowText(sys::CodePageToUtf8(text));
+    edit->SetRecordText(CRecordText::FromBytes(std::move(text)));
 }
 
-void DDV_ExcludeChars(CDataExchange* pDX, const std::string& text, const std::string& chars)
+void DDV_ExcludeChars(CDataExchange* pDX, const CRecordText& text, const std::string& chars)
 {
     if (!pDX->m_bSaveAndValidate)
         return;
     for (char c : chars)
-        if (!FindChars(text, c).empty())
+        if (!FindChars(text.Bytes(), c).empty())
             FailPrintf(pDX, IDS_DDV_EXCLUDECHARS, {chars});
 }
 
-void DDV_WordsAndChars(CDataExchange* pDX, const std::string& text, int maxChars, int maxWords,
+void DDV_WordsAndChars(CDataExchange* pDX, const CRecordText& record, int maxChars, int maxWords,
                        char separator)
 {
+    const std::string& text = record.Bytes();
     if (!pDX->m_bSaveAndValidate)
     {
         if (CEdit* e = LastEdit(pDX))
@@ -155,7 +166,7 @@ void DDV_MaxLineLength(CDataExchange* pDX, const CLineArray& lines, int maxLengt
 {
     if (!pDX->m_bSaveAndValidate || !pDX->m_bEditLastControl)
         return;
-    for (const std::string& line : lines)
+    for (const CRecordText& line : lines)
         if (static_cast<long long>(line.size()) > maxLength)
             FailPrintf(pDX, IDS_DDV_MAXLINELENGTH, {static_cast<long long>(maxLength)});
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Data exchange and validation beyond the framework's: a multi-selection list against an index
 // array, a multi-line edit against a line array, and checks of forbidden characters, words,
-// line lengths and line counts. Texts held by the members are code-page bytes; lengths count
-// bytes and a double-byte character is never taken for a single one.
+// line lengths and line counts. Texts held by the members are record text (code-page bytes);
+// lengths count bytes and a double-byte character is never taken for a single one.
 #include "DataExchange.h"
 
 #include <string>
@@ -17,14 +17,22 @@ constexpr UINT IDS_DDV_WORDSANDCHARS = 257;
 constexpr UINT IDS_DDV_LINECOUNT = 258;
 constexpr UINT IDS_DDV_EXCLUDECHARS = 260;
 
-// A string array that builds its lines from an edit control or a string-table entry.
-class CLineArray : public std::vector<std::string>
+// The lines of a multi-line edit as record text.
+class CLineArray : public std::vector<CRecordText>
+{
+public:
+    using std::vector<CRecordText>::vector;
+    // The edit's lines (an empty line gives an empty text). FALSE when a line holds a character
+    // the code page cannot (it comes out as '?'); DDX_TextLines refuses such text before.
+    bool FillFromEditLines(const CEdit& edit);
+};
+
+// Lines of UI text (UTF-8) from the string table.
+class CStringLines : public std::vector<std::string>
 {
 public:
     using std::vector<std::string>::vector;
-    // The edit's lines, as code-page bytes (an empty line gives an empty string).
-    void FillFromEditLines(const CEdit& edit);
-    // The pieces of the entry that end with "\n", as UTF-8; text after the last one is not used.
+    // The pieces of the entry that end with "\n"; text after the last one is not used.
     void FillFromStringResource(UINT id);
 };
 
@@ -32,8 +40,9 @@ using CIndexArray = std::vector<int>;
 
 void DDX_MultiSelListBox(CDataExchange* pDX, UINT id, CIndexArray& indices);
 void DDX_TextLines(CDataExchange* pDX, UINT id, CLineArray& lines);
-void DDV_ExcludeChars(CDataExchange* pDX, const std::string& text, const std::string& chars);
-void DDV_WordsAndChars(CDataExchange* pDX, const std::string& text, int maxChars, int maxWords,
+// chars: single-byte characters.
+void DDV_ExcludeChars(CDataExchange* pDX, const CRecordText& text, const std::string& chars);
+void DDV_WordsAndChars(CDataExchange* pDX, const CRecordText& text, int maxChars, int maxWords,
                        char separator);
 void DDV_MaxLineLength(CDataExchange* pDX, const CLineArray& lines, int maxLength);
 void DDV_LineCount(CDataExchange* pDX, int count);

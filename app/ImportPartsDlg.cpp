@@ -46,7 +46,7 @@ const std::uint32_t kScenarioBits[] = {SCENSEC_GAME, SCENSEC_LEAD};
 CImportPartsDlg::CImportPartsDlg(CWnd* pParent) : CDialog(IDD, pParent)
 {
     SetLayout<Ui::ImportPartsLayout>();
-    MapNotify(IDC_TREE, NM_CLICK, &CImportPartsDlg::OnTreeClick);
+    MapNotifyWith(IDC_TREE, NM_CLICK, &CImportPartsDlg::OnTreeClick);
     MapMessage(WMU_TREEITEMCLICKED, &CImportPartsDlg::OnTreeItemClicked);
 }
 
@@ -79,7 +79,7 @@ BOOL CImportPartsDlg::OnInitDialog()
         SetState(m_roots[r], STATE_UNCHECKED);
     }
     auto addChildren =
-        [this](HTREEITEM root, const CLineArray& names, const std::uint32_t* bits, size_t count)
+        [this](HTREEITEM root, const CStringLines& names, const std::uint32_t* bits, size_t count)
     {
         for (size_t i = 0; i < count && i < names.size(); ++i)
         {
@@ -97,14 +97,11 @@ BOOL CImportPartsDlg::OnInitDialog()
     return TRUE;
 }
 
-void CImportPartsDlg::OnTreeClick()
+void CImportPartsDlg::OnTreeClick(const NMTREECLICK& click)
 {
-    CPoint p = m_tree.GetLastClickPos();
-    UINT flags = 0;
-    HTREEITEM item = m_tree.HitTest(p, &flags);
     // The control changes the state after this notice: look at it from the queue.
-    if (item && (flags & TVHT_ONITEMSTATEICON))
-        PostMessage(WMU_TREEITEMCLICKED, IDC_TREE, reinterpret_cast<LPARAM>(item));
+    if (click.item && (click.flags & TVHT_ONITEMSTATEICON))
+        PostMessage(WMU_TREEITEMCLICKED, IDC_TREE, reinterpret_cast<LPARAM>(click.item));
 }
 
 LRESULT CImportPartsDlg::OnTreeItemClicked(WPARAM, LPARAM lParam)

@@ -32,7 +32,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    void OnTreeClick();
+    void OnTreeClick(const NMTREECLICK& click);
     LRESULT OnTreeItemClicked(WPARAM wParam, LPARAM lParam);
 
 private:
@@ -44,10 +44,10 @@ private:
 
     CTreeCtrl m_tree;
     CImageList m_stateImages;
-    CLineArray m_rootNames;
-    CLineArray m_mapItems;
-    CLineArray m_scenarioItems;
-    CLineArray m_rulesItems;
+    CStringLines m_rootNames;
+    CStringLines m_mapItems;
+    CStringLines m_scenarioItems;
+    CStringLines m_rulesItems;
     HTREEITEM m_roots[3] = {nullptr, nullptr, nullptr};
     SectionMask m_mask = SectionMask::None();
 };

@@ -7,7 +7,7 @@ CNameEntryDlg::CNameEntryDlg(CWnd* pParent) : CDialog(IDD, pParent)
     SetLayout<Ui::NameEntryLayout>();
 }
 
-void CNameEntryDlg::SetName(const std::string& name, int maxLength)
+void CNameEntryDlg::SetName(const CRecordText& name, int maxLength)
 {
     m_strName = name;
     m_nMaxLength = maxLength;

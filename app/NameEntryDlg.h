@@ -13,11 +13,11 @@ public:
     };
     explicit CNameEntryDlg(CWnd* pParent = nullptr);
 
-    // name in code-page bytes; maxLength in bytes.
-    void SetName(const std::string& name, int maxLength = 256);
+    // maxLength in code-page bytes.
+    void SetName(const CRecordText& name, int maxLength = 256);
     void SetPrompt(const std::string& text) { m_strPrompt = text; }   // UTF-8
     void SetCaption(const std::string& text) { m_strCaption = text; } // UTF-8
-    const std::string& GetName() const { return m_strName; }
+    const CRecordText& GetName() const { return m_strName; }
 
     BOOL OnInitDialog() override;
 
@@ -25,7 +25,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    std::string m_strName;
+    CRecordText m_strName;
     std::string m_strPrompt;
     std::string m_strCaption;
     int m_nMaxLength = 256;

@@ -4,12 +4,12 @@
 
 void CCmdTarget::MapCommandRange(UINT first, UINT last, std::function<void(UINT)> fn)
 {
-    m_cmdTable.push_back({first, last, CN_COMMAND, std::move(fn), {}});
+    m_cmdTable.push_back({first, last, CN_COMMAND, std::move(fn), {}, {}});
 }
 
 void CCmdTarget::MapUpdateUIRange(UINT first, UINT last, std::function<void(CCmdUI*)> fn)
 {
-    m_cmdTable.push_back({first, last, CN_UPDATE_COMMAND_UI, {}, std::move(fn)});
+    m_cmdTable.push_back({first, last, CN_UPDATE_COMMAND_UI, {}, std::move(fn), {}});
 }
 
 void CCmdTarget::MapNotify(UINT id, int code, std::function<void()> fn)
@@ -19,7 +19,12 @@ void CCmdTarget::MapNotify(UINT id, int code, std::function<void()> fn)
 
 void CCmdTarget::MapNotifyRange(UINT first, UINT last, int code, std::function<void(UINT)> fn)
 {
-    m_cmdTable.push_back({first, last, code, std::move(fn), {}});
+    m_cmdTable.push_back({first, last, code, std::move(fn), {}, {}});
+}
+
+void CCmdTarget::MapNotifyPayload(UINT first, UINT last, int code, std::function<void(UINT, void*)> fn)
+{
+    m_cmdTable.push_back({first, last, code, {}, {}, std::move(fn)});
 }
 
 BOOL CCmdTarget::DispatchOwnCmd(UINT id, int code, void* extra)
@@ -38,7 +43,15 @@ BOOL CCmdTarget::DispatchOwnCmd(UINT id, int code, void* extra)
             return TRUE;
         }
         if (code == CN_COMMAND && extra)
-            return TRUE;       // only asked whether a handler exists
+            return TRUE; // only asked whether a handler exists
+        if (it->payload)
+        {
+            if (!extra)
+                continue;
+            auto fn = it->payload; // the handler may change the table
+            fn(id, extra);
+            return TRUE;
+        }
         auto fn = it->command; // the handler may change the table
         fn(id);
         return TRUE;

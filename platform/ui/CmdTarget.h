@@ -45,6 +45,19 @@ protected:
     // A control notification (code != CN_COMMAND, or a button's click with CN_COMMAND).
     void MapNotify(UINT id, int code, std::function<void()> fn);
     void MapNotifyRange(UINT first, UINT last, int code, std::function<void(UINT)> fn);
+    // A notification whose payload (extra of OnCmdMsg: the NMHDR-headed struct of a WM_NOTIFY)
+    // reaches the handler; the notification code names the payload type P. A notification that
+    // comes without a payload does not run the handler.
+    template <class P> void MapNotifyWith(UINT id, int code, std::function<void(const P&)> fn)
+    {
+        MapNotifyPayload(id, id, code,
+                         [f = std::move(fn)](UINT, void* extra) { f(*static_cast<const P*>(extra)); });
+    }
+    template <class T, class P> void MapNotifyWith(UINT id, int code, void (T::*fn)(const P&))
+    {
+        T* self = static_cast<T*>(this);
+        MapNotifyWith<P>(id, code, [self, fn](const P& p) { (self->*fn)(p); });
+    }
 
     // Member-function forms: MapCommand(ID_FILE_NEW, &CMyApp::OnFileNew).
     template <class T> void MapCommand(UINT id, void (T::*fn)())
@@ -67,6 +80,8 @@ protected:
     BOOL DispatchOwnCmd(UINT id, int code, void* extra);
 
 private:
+    void MapNotifyPayload(UINT first, UINT last, int code, std::function<void(UINT, void*)> fn);
+
     struct Entry
     {
         UINT first;
@@ -74,6 +89,7 @@ private:
         int code;
         std::function<void(UINT)> command; // CN_COMMAND and notifications
         std::function<void(CCmdUI*)> update;
+        std::function<void(UINT, void*)> payload; // notifications with a payload
     };
     std::vector<Entry> m_cmdTable;
 };

@@ -1,6 +1,7 @@
 #include "ComboBox.h"
 
 #include "ComboBoxEx.h"
+#include "ControlRegistry.h"
 #include "ImageList.h"
 
 #include <QComboBox>
@@ -221,3 +222,20 @@ int CComboBoxEx::InsertItem(const COMBOBOXEXITEM& item)
         c->setItemData(index, QVariant::fromValue<qlonglong>(item.lParam), Qt::UserRole);
     return index;
 }
+
+namespace
+{
+void ConnectCombo(CWnd* owner, QWidget* w, UINT id)
+{
+    auto* c = qobject_cast<QComboBox*>(w);
+    QObject::connect(c, &QComboBox::activated, c,
+                     [owner, id] { vorn::NotifyOwner(owner, id, CBN_SELCHANGE); });
+    if (c->isEditable())
+        QObject::connect(c, &QComboBox::editTextChanged, c,
+                         [owner, id] { vorn::NotifyOwner(owner, id, CBN_EDITCHANGE); });
+}
+} // namespace
+
+VORN_CONTROL_KIND(
+    "combo", 0, [](const QWidget* w) { return qobject_cast<const QComboBox*>(w) != nullptr; },
+    [] { return std::unique_ptr<CWnd>(new CComboBoxEx); }, ConnectCombo)

@@ -56,6 +56,15 @@ void FailWithMessage(CDataExchange* pDX, const std::string& text, UINT stringId)
     pDX->Fail();
 }
 
+void CheckCodePageText(CDataExchange* pDX, const std::string& utf8)
+{
+    if (CodePageHolds(utf8))
+        return;
+    std::string message = FormatMessageId(IDS_DDX_CODEPAGE_TEXT,
+                                          {std::to_string(sys::GetCodePage()), CharsCodePageLacks(utf8)});
+    FailWithMessage(pDX, message, IDS_DDX_CODEPAGE_TEXT);
+}
+
 bool ParseInt(const std::string& text, long long& out)
 {
     size_t i = 0, n = text.size();
@@ -116,15 +125,41 @@ void DDX_Text(CDataExchange* pDX, UINT id, BYTE& value)
     value = static_cast<BYTE>(v);
 }
 
-void DDX_Text(CDataExchange* pDX, UINT id, std::string& value)
+void DDX_Text(CDataExchange* pDX, UINT id, DWORD& value)
 {
     CWnd* ctrl = pDX->PrepareEditCtrl(id);
     if (!ctrl)
         return;
     if (!pDX->m_bSaveAndValidate)
-        ctrl->SetWindowText(sys::CodePageToUtf8(value));
-    else
-        value = sys::Utf8ToCodePage(ctrl->GetWindowText());
+    {
+        ctrl->SetWindowText(std::to_string(value));
+        return;
+    }
+    const std::string text = ctrl->GetWindowText();
+    long long v = 0;
+    if (text.find_first_of("+-") != std::string::npos || !vorn::ParseInt(text, v) || v < 0 ||
+        v > 0xFFFFFFFFLL)
+        vorn::FailWithMessage(pDX, vorn::LoadResString(AFX_IDP_PARSE_UINT), AFX_IDP_PARSE_UINT);
+    value = static_cast<DWORD>(v);
+}
+
+void DDX_Text(CDataExchange* pDX, UINT id, CRecordText& value)
+{
+    CWnd* ctrl = pDX->PrepareEditCtrl(id);
+    if (!ctrl)
+        return;
+    auto* edit = dynamic_cast<CEdit*>(ctrl);
+    if (!pDX->m_bSaveAndValidate)
+    {
+        if (edit)
+            edit->SetRecordText(value);
+        else
+            ctrl->SetWindowText(value.ToUiText());
+        return;
+    }
+    const std::string text = ctrl->GetWindowText();
+    if (!CRecordText::FromUiText(text, value))
+        vorn::CheckCodePageText(pDX, text); // fails with the message
 }
 
 void DDX_Check(CDataExchange* pDX, UINT id, int& value)
@@ -197,7 +232,7 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
     vorn::FailWithMessage(pDX, text, AFX_IDP_PARSE_INT_RANGE);
 }
 
-void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int maxBytes)
+void DDV_MaxChars(CDataExchange* pDX, const CRecordText& value, int maxBytes)
 {
     if (!pDX->m_bSaveAndValidate)
     {

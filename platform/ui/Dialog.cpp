@@ -1,39 +1,17 @@
 #include "Dialog.h"
 
 #include "Button.h"
-#include "ComboBoxEx.h"
-#include "Edit.h"
+#include "ControlRegistry.h"
 #include "FrameWnd.h"
-#include "ListBox.h"
 #include "ModalDriver.h"
-#include "ProgressCtrl.h"
-#include "SliderCtrl.h"
-#include "SpinButtonCtrl.h"
-#include "SpinButtonWidget.h"
-#include "Static.h"
-#include "TreeCtrl.h"
 #include "WinApp.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
-#include <QGroupBox>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
-#include <QSlider>
-#include <QTreeWidget>
 
 namespace
 {
@@ -80,176 +58,6 @@ QWidget* OwnerWidget(CWnd* parent)
             return w->window();
     return nullptr;
 }
-
-// Widget flags of the notification routing.
-const char* const kQuiet = "vornQuiet";
-const char* const kPrevCheck = "vornPrevCheck";
-
-void Notify(CWnd* owner, UINT id, int code)
-{
-    owner->SendMessage(WM_COMMAND, MAKEWPARAM(id, code), 0);
-}
-
-std::unique_ptr<CWnd> MakeControl(QWidget* w)
-{
-    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
-        return std::make_unique<CEdit>();
-    if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w))
-        return std::make_unique<CButton>();
-    if (qobject_cast<QComboBox*>(w))
-        return std::make_unique<CComboBoxEx>();
-    if (qobject_cast<QListWidget*>(w))
-        return std::make_unique<CListBox>();
-    if (qobject_cast<QTreeWidget*>(w))
-        return std::make_unique<CTreeCtrl>();
-    if (qobject_cast<QProgressBar*>(w))
-        return std::make_unique<CProgressCtrl>();
-    if (qobject_cast<QSlider*>(w))
-        return std::make_unique<CSliderCtrl>();
-    if (qobject_cast<VornUpDown*>(w))
-        return std::make_unique<CSpinButtonCtrl>();
-    if (qobject_cast<QLabel*>(w))
-        return std::make_unique<CStatic>();
-    return std::make_unique<CWnd>();
-}
-
-// A tree's clicks: NM_CLICK first, then the state image moves on.
-class CTreeClickFilter : public QObject
-{
-public:
-    CTreeClickFilter(CWnd* owner, QTreeWidget* tree, UINT id)
-        : QObject(tree), m_owner(owner), m_tree(tree), m_id(id)
-    {
-    }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != QEvent::MouseButtonRelease)
-            return false;
-        auto* me = static_cast<QMouseEvent*>(e);
-        if (me->button() != Qt::LeftButton)
-            return false;
-        QPoint p = me->position().toPoint();
-        m_tree->setProperty("vornClickX", p.x());
-        m_tree->setProperty("vornClickY", p.y());
-        CTreeCtrl* ctrl = dynamic_cast<CTreeCtrl*>(CWnd::FromHandle(m_tree));
-        NMHDR hdr{ctrl, m_id, NM_CLICK};
-        QPointer<QTreeWidget> alive(m_tree);
-        m_owner->SendMessage(WM_NOTIFY, m_id, reinterpret_cast<LPARAM>(&hdr));
-        if (!alive || !ctrl)
-            return false;
-        UINT flags = 0;
-        HTREEITEM item = ctrl->HitTest(CPoint(p.x(), p.y()), &flags);
-        if (item && (flags & TVHT_ONITEMSTATEICON))
-        {
-            int count = m_tree->property("vornStateCount").toInt();
-            if (count > 1)
-            {
-                UINT state = ctrl->GetItemState(item, TVIS_STATEIMAGEMASK) >> 12;
-                state = state + 1 >= static_cast<UINT>(count) ? 1 : state + 1;
-                ctrl->SetItemState(item, INDEXTOSTATEIMAGEMASK(state), TVIS_STATEIMAGEMASK);
-            }
-        }
-        return false;
-    }
-
-private:
-    CWnd* m_owner;
-    QTreeWidget* m_tree;
-    UINT m_id;
-};
-
-void Connect(CWnd* owner, QWidget* w, UINT id)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-    {
-        QObject::connect(e, &QLineEdit::textChanged, e, [owner, id] { Notify(owner, id, EN_CHANGE); });
-        return;
-    }
-    if (auto* p = qobject_cast<QPlainTextEdit*>(w))
-    {
-        QObject::connect(p, &QPlainTextEdit::textChanged, p,
-                         [owner, p, id]
-                         {
-                             // A change refused whole by the byte limit is no change.
-                             if (!p->property(kQuiet).toBool() && vorn::EnforceByteLimit(p))
-                                 Notify(owner, id, EN_CHANGE);
-                         });
-        return;
-    }
-    if (auto* c = qobject_cast<QCheckBox*>(w); c && c->isTristate())
-    {
-        // Manual three-state: the click notifies, the state stays as the program set it.
-        QObject::connect(c, &QAbstractButton::pressed, c,
-                         [c] { c->setProperty(kPrevCheck, int(c->checkState())); });
-        QObject::connect(c, &QAbstractButton::clicked, c,
-                         [owner, c, id]
-                         {
-                             QVariant prev = c->property(kPrevCheck);
-                             if (prev.isValid())
-                             {
-                                 QSignalBlocker block(c);
-                                 c->setCheckState(static_cast<Qt::CheckState>(prev.toInt()));
-                             }
-                             Notify(owner, id, BN_CLICKED);
-                         });
-        return;
-    }
-    if (auto* b = qobject_cast<QAbstractButton*>(w))
-    {
-        QObject::connect(b, &QAbstractButton::clicked, b, [owner, id] { Notify(owner, id, BN_CLICKED); });
-        return;
-    }
-    if (auto* c = qobject_cast<QComboBox*>(w))
-    {
-        QObject::connect(c, &QComboBox::activated, c, [owner, id] { Notify(owner, id, CBN_SELCHANGE); });
-        if (c->isEditable())
-            QObject::connect(c, &QComboBox::editTextChanged, c,
-                             [owner, id] { Notify(owner, id, CBN_EDITCHANGE); });
-        return;
-    }
-    if (auto* l = qobject_cast<QListWidget*>(w))
-    {
-        QObject::connect(l, &QListWidget::itemSelectionChanged, l,
-                         [owner, l, id]
-                         {
-                             if (!l->property(kQuiet).toBool())
-                                 Notify(owner, id, LBN_SELCHANGE);
-                         });
-        QObject::connect(l, &QListWidget::itemDoubleClicked, l,
-                         [owner, id] { Notify(owner, id, LBN_DBLCLK); });
-        return;
-    }
-    if (auto* s = qobject_cast<QSlider*>(w))
-    {
-        QObject::connect(s, &QSlider::actionTriggered, s,
-                         [owner, s](int)
-                         {
-                             // The value changes after this signal; report it from the event loop.
-                             QMetaObject::invokeMethod(
-                                 s,
-                                 [owner, s]
-                                 {
-                                     UINT msg = s->orientation() == Qt::Horizontal ? WM_HSCROLL : WM_VSCROLL;
-                                     owner->SendMessage(msg, MAKEWPARAM(TB_ENDTRACK, s->value()),
-                                                        reinterpret_cast<LPARAM>(CWnd::FromHandle(s)));
-                                 },
-                                 Qt::QueuedConnection);
-                         });
-        QObject::connect(s, &QSlider::sliderMoved, s,
-                         [owner, s](int pos)
-                         {
-                             UINT msg = s->orientation() == Qt::Horizontal ? WM_HSCROLL : WM_VSCROLL;
-                             owner->SendMessage(msg, MAKEWPARAM(TB_THUMBTRACK, pos),
-                                                reinterpret_cast<LPARAM>(CWnd::FromHandle(s)));
-                         });
-        return;
-    }
-    if (auto* t = qobject_cast<QTreeWidget*>(w))
-    {
-        t->viewport()->installEventFilter(new CTreeClickFilter(owner, t, id));
-        return;
-    }
-}
 } // namespace
 
 namespace vorn
@@ -261,21 +69,29 @@ void WireControls(CWnd* owner, QWidget* root, std::map<UINT, std::unique_ptr<CWn
         UINT id = WidgetCtrlId(w);
         if (id == 0 || controls.count(id))
             continue;
-        std::unique_ptr<CWnd> ctrl = MakeControl(w);
+        const ControlKind* kind = ControlRegistry::Find(w);
+        std::unique_ptr<CWnd> ctrl = kind ? kind->make() : std::make_unique<CWnd>();
         ctrl->SetParentWnd(owner);
         ctrl->Attach(w);
-        Connect(owner, w, id);
+        if (kind && kind->connect)
+            kind->connect(owner, w, id);
         controls[id] = std::move(ctrl);
     }
-    // Buddies named in the layout.
     for (auto& [id, ctrl] : controls)
-        if (auto* ud = qobject_cast<VornUpDown*>(ctrl->GetSafeHwnd()))
-        {
-            QString name = ud->property("buddy").toString();
-            if (!name.isEmpty())
-                if (QWidget* b = root->findChild<QWidget*>(name))
-                    ud->SetBuddyWidget(b);
-        }
+        if (QWidget* w = ctrl->GetSafeHwnd())
+            if (const ControlKind* kind = ControlRegistry::Find(w); kind && kind->link)
+                kind->link(w, root);
+}
+
+CWnd* FindWiredControl(const std::map<UINT, std::unique_ptr<CWnd>>& controls, UINT id)
+{
+    auto it = controls.find(id);
+    if (it == controls.end())
+        return nullptr;
+    if (it->second->OwnsBinding())
+        return it->second.get();
+    // A member control bound by DDX_Control took the widget over.
+    return CWnd::FromHandle(it->second->GetSafeHwnd());
 }
 } // namespace vorn
 
@@ -427,6 +243,11 @@ LRESULT CDialog::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return OnCmdMsg(hdr->idFrom, hdr->code, const_cast<NMHDR*>(hdr));
     }
     return CWnd::DefWindowProc(msg, wParam, lParam);
+}
+
+CWnd* CDialog::FindBoundControl(UINT id) const
+{
+    return vorn::FindWiredControl(m_controls, id);
 }
 
 void CDialog::OnDestroy()

@@ -84,6 +84,7 @@ protected:
     }
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    CWnd* FindBoundControl(UINT id) const override;
     LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnDestroy() override;
 
@@ -108,4 +109,6 @@ namespace vorn
 // (kept in controls) and routes their notifications to owner as WM_COMMAND / WM_NOTIFY /
 // WM_HSCROLL messages.
 void WireControls(CWnd* owner, QWidget* root, std::map<UINT, std::unique_ptr<CWnd>>& controls);
+// The window object now bound to the wired control id (null when there is none).
+CWnd* FindWiredControl(const std::map<UINT, std::unique_ptr<CWnd>>& controls, UINT id);
 } // namespace vorn

@@ -34,6 +34,7 @@ public:
 
 protected:
     void OnDestroy() override { m_controls.clear(); }
+    CWnd* FindBoundControl(UINT id) const override { return vorn::FindWiredControl(m_controls, id); }
 
 private:
     CWnd* m_pOwner = nullptr;

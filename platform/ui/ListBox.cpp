@@ -1,5 +1,7 @@
 #include "ListBox.h"
 
+#include "ControlRegistry.h"
+
 #include <QListWidget>
 #include <QScrollBar>
 
@@ -221,3 +223,23 @@ int CListBox::FindString(int start, const std::string& prefix) const
     }
     return LB_ERR;
 }
+
+namespace
+{
+void ConnectList(CWnd* owner, QWidget* w, UINT id)
+{
+    auto* l = qobject_cast<QListWidget*>(w);
+    QObject::connect(l, &QListWidget::itemSelectionChanged, l,
+                     [owner, l, id]
+                     {
+                         if (!l->property("vornQuiet").toBool())
+                             vorn::NotifyOwner(owner, id, LBN_SELCHANGE);
+                     });
+    QObject::connect(l, &QListWidget::itemDoubleClicked, l,
+                     [owner, id] { vorn::NotifyOwner(owner, id, LBN_DBLCLK); });
+}
+} // namespace
+
+VORN_CONTROL_KIND(
+    "list", 0, [](const QWidget* w) { return qobject_cast<const QListWidget*>(w) != nullptr; },
+    [] { return std::unique_ptr<CWnd>(new CListBox); }, ConnectList)

@@ -1,5 +1,7 @@
 #include "ProgressCtrl.h"
 
+#include "ControlRegistry.h"
+
 #include <QProgressBar>
 
 #include <algorithm>
@@ -77,3 +79,7 @@ int CProgressCtrl::OffsetPos(int delta)
         static_cast<int>(std::clamp<long long>(static_cast<long long>(old) + delta, INT32_MIN, INT32_MAX)));
     return old;
 }
+
+VORN_CONTROL_KIND(
+    "progress", 0, [](const QWidget* w) { return qobject_cast<const QProgressBar*>(w) != nullptr; },
+    [] { return std::unique_ptr<CWnd>(new CProgressCtrl); }, nullptr)

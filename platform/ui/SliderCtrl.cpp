@@ -1,5 +1,9 @@
 #include "SliderCtrl.h"
 
+#include "ControlRegistry.h"
+#include "Dialog.h"
+
+#include <QMetaObject>
 #include <QSlider>
 
 namespace
@@ -49,3 +53,37 @@ void CSliderCtrl::SetTicFreq(int freq)
         s->setTickPosition(QSlider::TicksBelow);
     }
 }
+
+namespace
+{
+void SendScroll(CWnd* owner, QSlider* s, int code, int pos)
+{
+    UINT msg = s->orientation() == Qt::Horizontal ? WM_HSCROLL : WM_VSCROLL;
+    owner->SendMessage(msg, MAKEWPARAM(code, pos), reinterpret_cast<LPARAM>(CWnd::FromHandle(s)));
+}
+
+void ConnectSlider(CWnd* owner, QWidget* w, UINT)
+{
+    auto* s = qobject_cast<QSlider*>(w);
+    QObject::connect(s, &QSlider::actionTriggered, s,
+                     [owner, s](int)
+                     {
+                         if (owner->IsNotifyGuarded())
+                             return;
+                         // The value changes after this signal; report it from the event loop.
+                         QMetaObject::invokeMethod(
+                             s, [owner, s] { SendScroll(owner, s, TB_ENDTRACK, s->value()); },
+                             Qt::QueuedConnection);
+                     });
+    QObject::connect(s, &QSlider::sliderMoved, s,
+                     [owner, s](int pos)
+                     {
+                         if (!owner->IsNotifyGuarded())
+                             SendScroll(owner, s, TB_THUMBTRACK, pos);
+                     });
+}
+} // namespace
+
+VORN_CONTROL_KIND(
+    "slider", 0, [](const QWidget* w) { return qobject_cast<const QSlider*>(w) != nullptr; },
+    [] { return std::unique_ptr<CWnd>(new CSliderCtrl); }, ConnectSlider)

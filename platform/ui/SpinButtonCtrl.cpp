@@ -1,5 +1,6 @@
 #include "SpinButtonCtrl.h"
 
+#include "ControlRegistry.h"
 #include "SpinButtonWidget.h"
 
 VornUpDown* CSpinButtonCtrl::UpDown() const
@@ -67,3 +68,20 @@ BOOL CSpinButtonCtrl::SetAccel(int count, const UDACCEL* accel)
     u->SetAccels(std::move(a));
     return TRUE;
 }
+
+namespace
+{
+// The buddy the layout names in the property "buddy".
+void LinkBuddy(QWidget* w, QWidget* root)
+{
+    auto* ud = qobject_cast<VornUpDown*>(w);
+    const QString name = ud->property("buddy").toString();
+    if (!name.isEmpty())
+        if (QWidget* b = root->findChild<QWidget*>(name))
+            ud->SetBuddyWidget(b);
+}
+} // namespace
+
+VORN_CONTROL_KIND(
+    "updown", 0, [](const QWidget* w) { return qobject_cast<const VornUpDown*>(w) != nullptr; },
+    [] { return std::unique_ptr<CWnd>(new CSpinButtonCtrl); }, nullptr, LinkBuddy)

@@ -1,7 +1,10 @@
 #include "TreeCtrl.h"
 
+#include "ControlRegistry.h"
 #include "ImageList.h"
 
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTreeWidget>
 
 namespace
@@ -223,3 +226,66 @@ CPoint CTreeCtrl::GetLastClickPos() const
         return CPoint();
     return CPoint(t->property("vornClickX").toInt(), t->property("vornClickY").toInt());
 }
+
+namespace
+{
+// A tree's clicks: NM_CLICK (with the click's place and item) first, then the state image
+// moves on.
+class CTreeClickFilter : public QObject
+{
+public:
+    CTreeClickFilter(CWnd* owner, QTreeWidget* tree, UINT id)
+        : QObject(tree), m_owner(owner), m_tree(tree), m_id(id)
+    {
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::MouseButtonRelease)
+            return false;
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() != Qt::LeftButton)
+            return false;
+        QPoint p = me->position().toPoint();
+        m_tree->setProperty("vornClickX", p.x());
+        m_tree->setProperty("vornClickY", p.y());
+        auto* ctrl = dynamic_cast<CTreeCtrl*>(CWnd::FromHandle(m_tree));
+        if (!ctrl)
+            return false;
+        NMTREECLICK click;
+        click.hdr = NMHDR{ctrl, m_id, NM_CLICK};
+        click.pt = CPoint(p.x(), p.y());
+        click.item = ctrl->HitTest(click.pt, &click.flags);
+        QPointer<QTreeWidget> alive(m_tree);
+        vorn::NotifyOwnerWith(m_owner, &click);
+        if (!alive || CWnd::FromHandle(m_tree) != ctrl)
+            return false;
+        UINT flags = 0;
+        HTREEITEM item = ctrl->HitTest(click.pt, &flags);
+        if (item && (flags & TVHT_ONITEMSTATEICON))
+        {
+            int count = m_tree->property("vornStateCount").toInt();
+            if (count > 1)
+            {
+                UINT state = ctrl->GetItemState(item, TVIS_STATEIMAGEMASK) >> 12;
+                state = state + 1 >= static_cast<UINT>(count) ? 1 : state + 1;
+                ctrl->SetItemState(item, INDEXTOSTATEIMAGEMASK(state), TVIS_STATEIMAGEMASK);
+            }
+        }
+        return false;
+    }
+
+private:
+    CWnd* m_owner;
+    QTreeWidget* m_tree;
+    UINT m_id;
+};
+} // namespace
+
+VORN_CONTROL_KIND(
+    "tree", 0, [](const QWidget* w) { return qobject_cast<const QTreeWidget*>(w) != nullptr; },
+    [] { return std::unique_ptr<CWnd>(new CTreeCtrl); },
+    [](CWnd* owner, QWidget* w, UINT id)
+    {
+        auto* t = qobject_cast<QTreeWidget*>(w);
+        t->viewport()->installEventFilter(new CTreeClickFilter(owner, t, id));
+    })

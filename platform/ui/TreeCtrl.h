@@ -2,6 +2,7 @@
 // A tree with state images (the check-box states of its items). A click on an item's state
 // image first sends NM_CLICK (WM_NOTIFY) to the owner and then moves the item to its next
 // state image, cycling 1 .. count - 1 of the state list (image 0 is "no state image").
+#include "Dialog.h"
 #include "GdiTypes.h"
 #include "Wnd.h"
 
@@ -28,6 +29,15 @@ constexpr UINT TVHT_ONITEMICON = 0x2;
 constexpr UINT TVHT_ONITEMLABEL = 0x4;
 constexpr UINT TVHT_ONITEMSTATEICON = 0x40;
 constexpr UINT TVE_EXPAND = 0x2;
+
+// The payload of a tree's NM_CLICK: where the click was (client coordinates) and what it hit.
+struct NMTREECLICK
+{
+    NMHDR hdr;
+    CPoint pt;
+    HTREEITEM item = nullptr;
+    UINT flags = TVHT_NOWHERE;
+};
 
 class CTreeCtrl : public CWnd
 {

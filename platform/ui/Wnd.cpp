@@ -1,5 +1,6 @@
 #include "Wnd.h"
 
+#include "Button.h"
 #include "MenuBar.h"
 #include "WndCursor.h"
 
@@ -290,8 +291,11 @@ void CWnd::Bind(QWidget* w, bool owns)
     Unbind();
     m_hWnd = w;
     m_bOwnsWidget = owns;
+    m_bDisplaced = false;
     if (!w)
         return;
+    if (CWnd* previous = FromHandle(w); previous && previous != this)
+        previous->m_bDisplaced = true;
     w->setProperty(kWndProperty, QVariant::fromValue(static_cast<void*>(this)));
     if (m_nID != 0)
         vorn::SetWidgetCtrlId(w, m_nID);
@@ -404,11 +408,21 @@ void CWnd::SetDlgCtrlID(UINT id)
         vorn::SetWidgetCtrlId(m_hWnd.data(), id);
 }
 
+BOOL CWnd::IsNotifyGuarded() const
+{
+    for (const CWnd* w = this; w; w = w->GetParent())
+        if (w->m_nNotifyGuards > 0)
+            return TRUE;
+    return FALSE;
+}
+
 CWnd* CWnd::GetDlgItem(UINT id) const
 {
     QWidget* self = m_hWnd.data();
     if (!self)
         return nullptr;
+    if (CWnd* bound = FindBoundControl(id))
+        return bound;
     for (QWidget* c : self->findChildren<QWidget*>())
     {
         if (vorn::WidgetCtrlId(c) != id)
@@ -440,6 +454,8 @@ BOOL CWnd::EnableWindow(BOOL enable)
 {
     if (!m_hWnd)
         return FALSE;
+    if (qobject_cast<QGroupBox*>(m_hWnd.data()))
+        return vorn::EnableGroupBox(m_hWnd.data(), enable);
     BOOL wasDisabled = !m_hWnd->isEnabled();
     m_hWnd->setEnabled(enable != FALSE);
     return wasDisabled;
@@ -447,6 +463,8 @@ BOOL CWnd::EnableWindow(BOOL enable)
 
 BOOL CWnd::IsWindowEnabled() const
 {
+    if (qobject_cast<const QGroupBox*>(m_hWnd.data()))
+        return vorn::IsGroupBoxEnabled(m_hWnd.data());
     return m_hWnd && m_hWnd->isEnabled();
 }
 

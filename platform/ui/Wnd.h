@@ -136,6 +136,13 @@ public:
     // Sends msg to the child with control id; 0 when there is none.
     LRESULT SendDlgItemMessage(UINT id, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
 
+    // TRUE while a CNotifyGuard holds this window or one of its parents: changes of controls
+    // then notify nobody.
+    BOOL IsNotifyGuarded() const;
+    // FALSE once another window object has bound this one's widget (a member control of a
+    // dialog, through DDX_Control); the widget is then that object's.
+    BOOL OwnsBinding() const { return m_hWnd && !m_bDisplaced; }
+
     // The message table, then WM_COMMAND to OnCommand, then DefWindowProc.
     virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
     virtual LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -223,7 +230,12 @@ protected:
     QPointer<QWidget> m_hWnd;
     CWnd* m_pParentWnd = nullptr;
 
+    // The bound control with id, without a search (null: GetDlgItem searches the children).
+    virtual CWnd* FindBoundControl(UINT) const { return nullptr; }
+
 private:
+    friend class CNotifyGuard;
+    int m_nNotifyGuards = 0;
     class EventHook;
     friend class CaptureFilter;
     struct Dispatch;
@@ -236,6 +248,7 @@ private:
     friend BOOL ReleaseCapture();
 
     bool m_bOwnsWidget = false;
+    bool m_bDisplaced = false;
     UINT m_nID = 0;
     EventHook* m_pHook = nullptr;
     QPointer<QWidget> m_hookedClient; // the client widget the hook also watches
@@ -247,3 +260,17 @@ private:
 
 // Ends the capture of the window that has it (which receives WM_CAPTURECHANGED).
 BOOL ReleaseCapture();
+
+// While it lives, program changes of the controls of a window (filling or loading a page) send
+// no change notifications to it.
+class CNotifyGuard
+{
+public:
+    explicit CNotifyGuard(CWnd& wnd) : m_wnd(wnd) { ++m_wnd.m_nNotifyGuards; }
+    ~CNotifyGuard() { --m_wnd.m_nNotifyGuards; }
+    CNotifyGuard(const CNotifyGuard&) = delete;
+    CNotifyGuard& operator=(const CNotifyGuard&) = delete;
+
+private:
+    CWnd& m_wnd;
+};

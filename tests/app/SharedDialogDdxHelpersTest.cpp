@@ -54,9 +54,9 @@ protected:
     }
 };
 
-std::string GBK(const char* utf8)
+CRecordText GBK(const std::string& utf8)
 {
-    return sys::Utf8ToCodePage(utf8);
+    return CRecordText::FromBytes(sys::Utf8ToCodePage(utf8));
 }
 } // namespace
 
@@ -77,7 +77,7 @@ TEST(SharedDialogDdxHelpers, WordsAndChars)
     {
         SCOPED_TRACE(tc.text);
         CScriptedDriver driver;
-        std::string text = GBK(tc.text);
+        CRecordText text = GBK(tc.text);
         dlg.exchange = [&](CDataExchange* pDX)
         {
             pDX->PrepareEditCtrl(400);
@@ -97,7 +97,7 @@ TEST(SharedDialogDdxHelpers, WordsAndChars)
         dlg.exchange = [&](CDataExchange* pDX)
         {
             pDX->PrepareEditCtrl(400);
-            DDV_WordsAndChars(pDX, word, 31, 2, '/');
+            DDV_WordsAndChars(pDX, GBK(word), 31, 2, '/');
         };
         bool ok = word == word31;
         if (!ok)
@@ -105,6 +105,11 @@ TEST(SharedDialogDdxHelpers, WordsAndChars)
         EXPECT_EQ(ok, dlg.UpdateData(TRUE) != FALSE) << word.size();
     }
     // To the control: the edit takes at most w * (c + 1) - 1 characters.
+    dlg.exchange = [](CDataExchange* pDX)
+    {
+        pDX->PrepareEditCtrl(400);
+        DDV_WordsAndChars(pDX, CRecordText(), 31, 2, '/');
+    };
     dlg.UpdateData(FALSE);
     EXPECT_EQ(63u, dlg.GetDlgItemAs<CEdit>(400)->GetLimitText());
 }
@@ -114,20 +119,20 @@ TEST(SharedDialogDdxHelpers, ExcludeChars)
     const std::string forbidden = "/:*?\"<>|";
     struct Case
     {
-        std::string text;
+        CRecordText text;
         bool ok;
     };
     // GBK "丨" is 0xD8 0x7C: its trail byte is '|' but the character is not.
-    const Case cases[] = {{"Scenarios;Old Maps;My Maps", true},
-                          {"C:Maps", false},
-                          {"a|b", false},
+    const Case cases[] = {{GBK("Scenarios;Old Maps;My Maps"), true},
+                          {GBK("C:Maps"), false},
+                          {GBK("a|b"), false},
                           {GBK("剧情;地图"), true},
                           {GBK("丨"), true},
-                          {"maps?", false}};
+                          {GBK("maps?"), false}};
     CHelperDlg dlg;
     for (const Case& tc : cases)
     {
-        SCOPED_TRACE(tc.text);
+        SCOPED_TRACE(tc.text.ToUiText());
         CScriptedDriver driver;
         dlg.exchange = [&](CDataExchange* pDX) { DDV_ExcludeChars(pDX, tc.text, forbidden); };
         if (!tc.ok)
@@ -145,8 +150,8 @@ TEST(SharedDialogDdxHelpers, TextLinesLineLengthAndLineCount)
     CHelperDlg dlg;
     CLineArray lines;
     lines.push_back(GBK("第一行"));
-    lines.push_back("");
-    lines.push_back("third");
+    lines.push_back(CRecordText());
+    lines.push_back(GBK("third"));
     int maxLength = 10;
     int count = 3;
     dlg.exchange = [&](CDataExchange* pDX)
@@ -160,7 +165,7 @@ TEST(SharedDialogDdxHelpers, TextLinesLineLengthAndLineCount)
     EXPECT_EQ(3, dlg.GetDlgItemAs<CEdit>(401)->GetLineCount());
     lines.clear();
     ASSERT_TRUE(dlg.UpdateData(TRUE));
-    EXPECT_EQ((CLineArray{GBK("第一行"), "", "third"}), lines);
+    EXPECT_EQ((CLineArray{GBK("第一行"), CRecordText(), GBK("third")}), lines);
 
     {
         CScriptedDriver driver;
@@ -176,6 +181,15 @@ TEST(SharedDialogDdxHelpers, TextLinesLineLengthAndLineCount)
         driver.ExpectMessage(IDS_DDV_LINECOUNT);
         EXPECT_FALSE(dlg.UpdateData(TRUE));
         EXPECT_EQ("输入正确2的句子.", driver.Shown().at(0).text);
+    }
+    {
+        // A line the program put there that the code page cannot hold: a message, the lines stay.
+        CScriptedDriver driver;
+        count = 3;
+        dlg.SetDlgItemText(401, "第一行\r\n\r\nก");
+        driver.ExpectMessage(IDS_DDX_CODEPAGE_TEXT);
+        EXPECT_FALSE(dlg.UpdateData(TRUE));
+        EXPECT_EQ((CLineArray{GBK("第一行"), CRecordText(), GBK("third")}), lines);
     }
     // The line checks act only after an edit control.
     CScriptedDriver driver;
@@ -208,10 +222,10 @@ TEST(SharedDialogDdxHelpers, MultiSelListBox)
 
 TEST(SharedDialogDdxHelpers, LineArrayFromStringResource)
 {
-    CLineArray a;
+    CStringLines a;
     a.push_back("old");
     a.FillFromStringResource(299); // "规则\n地图\n玩家\n"
-    EXPECT_EQ((CLineArray{"规则", "地图", "玩家"}), a);
+    EXPECT_EQ((CStringLines{"规则", "地图", "玩家"}), a);
     a.FillFromStringResource(272); // "无": no line break, nothing is taken
     EXPECT_TRUE(a.empty());
 }

@@ -76,7 +76,7 @@ TEST(SharedDialogNameEntry, NameLimitCaptionAndPrompt)
         SCOPED_TRACE(tc.typed);
         CScriptedDriver driver;
         CNameEntryDlg dlg;
-        dlg.SetName(sys::Utf8ToCodePage("旧名"), tc.maxBytes);
+        dlg.SetName(CRecordText::FromBytes(sys::Utf8ToCodePage("旧名")), tc.maxBytes);
         dlg.SetCaption("添加建筑");
         dlg.SetPrompt("输入建筑名称:");
         bool stayedOpen = false;
@@ -98,7 +98,7 @@ TEST(SharedDialogNameEntry, NameLimitCaptionAndPrompt)
         EXPECT_EQ(tc.accepted ? IDOK : IDCANCEL, result);
         if (tc.accepted)
         {
-            EXPECT_EQ(sys::Utf8ToCodePage(tc.typed), dlg.GetName());
+            EXPECT_EQ(sys::Utf8ToCodePage(tc.typed), dlg.GetName().Bytes());
         }
         else
         {

@@ -49,7 +49,7 @@ public:
     }
     int m_int = 0;
     BYTE m_byte = 0;
-    std::string m_text;
+    CRecordText m_text;
     int m_check = 0;
     int m_radio = 0;
     int m_combo = 0;
@@ -206,7 +206,7 @@ TEST(DdxExchange, StringsGoThroughTheCodePageAndCountBytes)
         EXPECT_EQ(tc.ok, s.dlg.UpdateData(TRUE) != FALSE);
         if (tc.ok)
         {
-            EXPECT_EQ(sys::Utf8ToCodePage(tc.typed), s.dlg.m_text);
+            EXPECT_EQ(sys::Utf8ToCodePage(tc.typed), s.dlg.m_text.Bytes());
         }
         else
         {
@@ -215,7 +215,7 @@ TEST(DdxExchange, StringsGoThroughTheCodePageAndCountBytes)
     }
     // To the controls: the bytes show as Unicode, and the edit takes the byte limit.
     Shown s;
-    s.dlg.m_text = sys::Utf8ToCodePage("汉字");
+    s.dlg.m_text = CRecordText::FromBytes(sys::Utf8ToCodePage("汉字"));
     s.dlg.m_maxBytes = 6;
     s.dlg.UpdateData(FALSE);
     EXPECT_EQ("汉字", s.dlg.GetDlgItem(202)->GetWindowText());

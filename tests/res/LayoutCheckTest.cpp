@@ -1,0 +1,324 @@
+// Every dialog layout holds the controls its code names, each of the right kind, every up-down
+// with its buddy edit, and every radio group declared with its order. One row per layout; a
+// layout without a row fails, so that each new dialog or page adds its row here.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+enum class Kind
+{
+    Edit,
+    Button,
+    Check,
+    Radio,
+    Group,
+    Combo,
+    List,
+    Static,
+    Tree,
+    Progress,
+    Slider,
+    UpDown,
+};
+
+// The widget classes that make each kind.
+const std::map<Kind, std::set<std::string>> kClasses = {
+    {Kind::Edit, {"QLineEdit", "QPlainTextEdit"}},
+    {Kind::Button, {"QPushButton"}},
+    {Kind::Check, {"QCheckBox"}},
+    {Kind::Radio, {"QRadioButton"}},
+    {Kind::Group, {"QGroupBox"}},
+    {Kind::Combo, {"QComboBox"}},
+    {Kind::List, {"QListWidget"}},
+    {Kind::Static, {"QLabel"}},
+    {Kind::Tree, {"QTreeWidget"}},
+    {Kind::Progress, {"QProgressBar"}},
+    {Kind::Slider, {"QSlider"}},
+    {Kind::UpDown, {"VornUpDown"}},
+};
+
+constexpr unsigned IDOK = 1;
+constexpr unsigned IDCANCEL = 2;
+
+struct Control
+{
+    unsigned id;
+    Kind kind;
+};
+
+struct UpDown
+{
+    unsigned id;
+    unsigned buddy;
+};
+
+struct Layout
+{
+    const char* file;
+    unsigned dialogId;
+    std::vector<Control> controls;
+    std::vector<UpDown> upDowns;
+    // Each group in the order of its radio values.
+    std::vector<std::vector<unsigned>> radioGroups;
+};
+
+const std::vector<Layout>& Layouts()
+{
+    static const std::vector<Layout> layouts = {
+        {"NameEntryDlg.ui",
+         168,
+         {{1524, Kind::Static}, {1523, Kind::Edit}, {IDOK, Kind::Button}, {IDCANCEL, Kind::Button}},
+         {},
+         {}},
+        {"ChooseEntryDlg.ui",
+         177,
+         {{1692, Kind::Static}, {1691, Kind::Combo}, {IDOK, Kind::Button}, {IDCANCEL, Kind::Button}},
+         {},
+         {}},
+        {"ChooseOwnerDlg.ui",
+         192,
+         {{1826, Kind::Radio},
+          {1827, Kind::Radio},
+          {1828, Kind::Radio},
+          {1829, Kind::Radio},
+          {1833, Kind::Static},
+          {1830, Kind::Combo},
+          {1831, Kind::Combo},
+          {1832, Kind::Combo},
+          {IDOK, Kind::Button},
+          {IDCANCEL, Kind::Button}},
+         {},
+         {{1826, 1827, 1828, 1829}}},
+        {"ProgressDlg.ui", 180, {{1713, Kind::Progress}}, {}, {}},
+        {"OptionsDlg.ui",
+         183,
+         {{1719, Kind::Check},
+          {1849, Kind::Check},
+          {1720, Kind::Button},
+          {IDOK, Kind::Button},
+          {IDCANCEL, Kind::Button}},
+         {},
+         {}},
+        {"ImportPartsDlg.ui",
+         194,
+         {{1848, Kind::Tree}, {IDOK, Kind::Button}, {IDCANCEL, Kind::Button}},
+         {},
+         {}},
+        {"RulesPageBar.ui", 128, {{1683, Kind::Button}, {1684, Kind::Combo}}, {}, {}},
+    };
+    return layouts;
+}
+
+// What a layout file holds.
+struct Widget
+{
+    std::string cls;
+    std::string name;
+    std::map<std::string, std::string> properties; // also the "buttonGroup" attribute
+};
+
+struct Parsed
+{
+    std::vector<Widget> widgets;
+    std::map<std::string, std::string> groupOrders; // button group -> its "radioOrder"
+    std::string error;
+};
+
+Parsed Parse(const QString& path)
+{
+    Parsed out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+    {
+        out.error = "cannot read";
+        return out;
+    }
+    QXmlStreamReader xml(&f);
+    std::vector<std::string> stack; // element names
+    std::vector<size_t> open;       // indices of the open widgets
+    std::string group;
+    while (!xml.atEnd())
+    {
+        xml.readNext();
+        if (xml.isStartElement())
+        {
+            const std::string el = xml.name().toString().toStdString();
+            const std::string name = xml.attributes().value("name").toString().toStdString();
+            const std::string parent = stack.empty() ? std::string() : stack.back();
+            if ((el == "property" || el == "attribute") && (parent == "widget" || parent == "buttongroup"))
+            {
+                std::string value;
+                if (xml.readNextStartElement())
+                {
+                    value = xml.readElementText(QXmlStreamReader::IncludeChildElements).toStdString();
+                    xml.skipCurrentElement();
+                }
+                if (parent == "widget" && !open.empty())
+                    out.widgets[open.back()].properties[name] = value;
+                else if (parent == "buttongroup" && name == "radioOrder")
+                    out.groupOrders[group] = value;
+                continue; // the property's end is read
+            }
+            if (el == "widget")
+            {
+                open.push_back(out.widgets.size());
+                out.widgets.push_back({xml.attributes().value("class").toString().toStdString(), name, {}});
+            }
+            if (el == "buttongroup")
+            {
+                group = name;
+                out.groupOrders.emplace(name, std::string());
+            }
+            stack.push_back(el);
+        }
+        else if (xml.isEndElement())
+        {
+            if (!stack.empty() && stack.back() == "widget")
+                open.pop_back();
+            if (!stack.empty())
+                stack.pop_back();
+        }
+    }
+    if (xml.hasError())
+        out.error = xml.errorString().toStdString();
+    return out;
+}
+
+std::string IdName(unsigned id)
+{
+    if (id == IDOK)
+        return "IDOK";
+    if (id == IDCANCEL)
+        return "IDCANCEL";
+    return "IDC_" + std::to_string(id);
+}
+
+std::string Join(const std::vector<unsigned>& ids)
+{
+    std::string s;
+    for (unsigned id : ids)
+        s += (s.empty() ? "" : ",") + std::to_string(id);
+    return s;
+}
+
+QString UiDir()
+{
+    return QStringLiteral(VORN_SOURCE_DIR "/res/ui");
+}
+} // namespace
+
+TEST(LayoutCheck, EveryLayoutHasItsRow)
+{
+    std::set<std::string> rows;
+    for (const Layout& l : Layouts())
+        rows.insert(l.file);
+    const QStringList files = QDir(UiDir()).entryList({"*.ui"}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& f : files)
+        EXPECT_TRUE(rows.count(f.toStdString())) << f.toStdString() << " has no row in the layout table";
+}
+
+TEST(LayoutCheck, ControlsKindsBuddiesAndRadioGroups)
+{
+    for (const Layout& l : Layouts())
+    {
+        SCOPED_TRACE(l.file);
+        const Parsed p = Parse(UiDir() + "/" + l.file);
+        ASSERT_EQ("", p.error);
+        ASSERT_FALSE(p.widgets.empty());
+        EXPECT_EQ("IDD_" + std::to_string(l.dialogId), p.widgets[0].name);
+
+        std::map<std::string, const Widget*> byName;
+        for (const Widget& w : p.widgets)
+        {
+            if (w.name.rfind("ID", 0) == 0)
+            {
+                EXPECT_TRUE(byName.emplace(w.name, &w).second) << "id twice: " << w.name;
+            }
+        }
+        auto find = [&](unsigned id) -> const Widget*
+        {
+            auto it = byName.find(IdName(id));
+            return it == byName.end() ? nullptr : it->second;
+        };
+        for (const Control& c : l.controls)
+        {
+            const Widget* w = find(c.id);
+            if (!w)
+            {
+                ADD_FAILURE() << IdName(c.id) << " is missing";
+                continue;
+            }
+            EXPECT_TRUE(kClasses.at(c.kind).count(w->cls)) << IdName(c.id) << " is a " << w->cls;
+        }
+        // Up-downs: the table's buddies, and no up-down without one.
+        for (const UpDown& u : l.upDowns)
+        {
+            const Widget* w = find(u.id);
+            ASSERT_NE(nullptr, w) << IdName(u.id) << " is missing";
+            auto buddy = w->properties.find("buddy");
+            EXPECT_TRUE(buddy != w->properties.end() && buddy->second == IdName(u.buddy))
+                << IdName(u.id) << " needs the buddy " << IdName(u.buddy);
+            const Widget* b = find(u.buddy);
+            EXPECT_TRUE(b && kClasses.at(Kind::Edit).count(b->cls)) << IdName(u.buddy) << " is no edit";
+        }
+        for (const Widget& w : p.widgets)
+        {
+            if (w.cls == "VornUpDown")
+            {
+                auto buddy = w.properties.find("buddy");
+                EXPECT_TRUE(buddy != w.properties.end() && byName.count(buddy->second))
+                    << w.name << " has no buddy in the layout";
+            }
+        }
+        // Radio groups: one declared button group per group, holding exactly its buttons, with
+        // their order; and no radio button outside a declared group.
+        std::set<std::string> grouped;
+        for (const std::vector<unsigned>& ids : l.radioGroups)
+        {
+            const Widget* first = find(ids.front());
+            ASSERT_NE(nullptr, first);
+            auto g = first->properties.find("buttonGroup");
+            if (g == first->properties.end())
+            {
+                ADD_FAILURE() << IdName(ids.front()) << " is in no button group";
+                continue;
+            }
+            auto order = p.groupOrders.find(g->second);
+            ASSERT_TRUE(order != p.groupOrders.end()) << "button group " << g->second << " is not declared";
+            EXPECT_EQ(Join(ids), order->second) << "order of " << g->second;
+            for (const Widget& w : p.widgets)
+            {
+                auto in = w.properties.find("buttonGroup");
+                if (in != w.properties.end() && in->second == g->second)
+                    grouped.insert(w.name);
+            }
+            for (unsigned id : ids)
+            {
+                const Widget* w = find(id);
+                EXPECT_TRUE(w && w->cls == "QRadioButton" && grouped.count(w->name))
+                    << IdName(id) << " not in " << g->second;
+            }
+        }
+        size_t inTable = 0;
+        for (const auto& ids : l.radioGroups)
+            inTable += ids.size();
+        EXPECT_EQ(inTable, grouped.size()) << "a declared group holds buttons the table does not name";
+        for (const Widget& w : p.widgets)
+        {
+            if (w.cls == "QRadioButton")
+            {
+                EXPECT_TRUE(grouped.count(w.name)) << w.name << " is in no declared radio group";
+            }
+        }
+    }
+}
