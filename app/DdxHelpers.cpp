@@ -91,17 +91,19 @@ void DDX_TextLines(CDataExchange* pDX, UINT id, CLineArray& lines)
     auto* edit = dynamic_cast<CEdit*>(pDX->PrepareEditCtrl(id));
     if (!edit)
         return;
-    if (pDX->m_bSaveAndValidate)
-    {
-        lines.FillFromEditLines(*edit);
-        return;
-    }
     std::string text;
     for (size_t i = 0; i < lines.size(); ++i)
     {
         if (i)
             text += "\r\n";
         text += lines[i];
+    }
+    if (pDX->m_bSaveAndValidate)
+    {
+        // Lines nobody edited keep their bytes.
+        if (edit->GetWindowText() != sys::CodePageToUtf8(text))
+            lines.FillFromEditLines(*edit);
+        return;
     }
     edit->SetWindowText(sys::CodePageToUtf8(text));
 }

@@ -2,6 +2,7 @@
 
 #include "AboutDlg.h"
 #include "AppContext.h"
+#include "CodePage.h"
 #include "DocTemplate.h"
 #include "Document.h"
 #include "FileFilter.h"
@@ -9,6 +10,7 @@
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "ModalDriver.h"
+#include "Profile.h"
 #include "Registry.h"
 #include "Resources.h"
 #include "StringTable.h"
@@ -130,6 +132,8 @@ BOOL CVornEditApp::InitInstance()
         m_strHelpFile =
             (QFileInfo(exe).absolutePath() + "/" + QFileInfo(exe).completeBaseName() + ".chm").toStdString();
     SetRegistryKey("BRAMLOW");
+    // The code page of the game's texts is a setting of the user's profile.
+    sys::SetCodePage(sys::GetProfileInt("Settings", "CodePage", 936));
     if (!ReadInstallFolders())
         return FALSE;
     LoadStdProfileSettings(4);

@@ -62,9 +62,9 @@ public:
 
     bool IsOpen() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
 
-    // Converts all of `in`; at a sequence that cannot be converted writes '?' and skips
-    // `skip(rest)` bytes.
-    template <typename Skip> std::string Convert(std::string_view in, Skip skip)
+    // Converts all of `in`. At a sequence that iconv cannot convert, `bad(rest, out)` appends
+    // what stands for it and returns how many bytes it takes.
+    template <typename Bad> std::string Convert(std::string_view in, Bad bad)
     {
         std::string out;
         std::string source(in);
@@ -82,8 +82,7 @@ public:
             if (errno == E2BIG)
                 continue;
             // EILSEQ or EINVAL (a sequence cut off at the end)
-            out += '?';
-            const std::size_t n = std::min(srcLeft, skip(std::string_view(src, srcLeft)));
+            const std::size_t n = std::max<std::size_t>(1, std::min(srcLeft, bad(std::string_view(src, srcLeft), out)));
             src += n;
             srcLeft -= n;
             ::iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
@@ -121,6 +120,116 @@ bool IsAscii(std::string_view s)
     return true;
 }
 
+bool IsTrailByte(int cp, unsigned char b)
+{
+    switch (cp)
+    {
+    case 936:
+        return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFE);
+    case 950:
+        return (b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE);
+    case 932:
+        return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+    case 949:
+        return (b >= 0x41 && b <= 0x5A) || (b >= 0x61 && b <= 0x7A) || (b >= 0x81 && b <= 0xFE);
+    default:
+        return false;
+    }
+}
+
+// Bytes of the character that starts `s`: a lead byte and a trail byte are one character;
+// a lead byte without a valid trail stands alone.
+std::size_t CharLength(int cp, std::string_view s)
+{
+    return s.size() >= 2 && IsLeadByte(static_cast<unsigned char>(s[0])) &&
+                   IsTrailByte(cp, static_cast<unsigned char>(s[1]))
+               ? 2
+               : 1;
+}
+
+// The user-defined ranges of code page 936 and the private-use characters they stand for.
+struct UserRange
+{
+    unsigned char leadFirst, leadLast, trailFirst, trailLast;
+    char32_t first; // the character of the first pair
+};
+constexpr UserRange kUser936[] = {
+    {0xAA, 0xAF, 0xA1, 0xFE, 0xE000},
+    {0xF8, 0xFE, 0xA1, 0xFE, 0xE234},
+    {0xA1, 0xA7, 0x40, 0xA0, 0xE4C6}, // trail 0x7F is no trail byte
+};
+
+int TrailIndex(const UserRange& r, unsigned char trail)
+{
+    if (trail < r.trailFirst || trail > r.trailLast || trail == 0x7F)
+        return -1;
+    return trail - r.trailFirst - (r.trailFirst < 0x7F && trail > 0x7F ? 1 : 0);
+}
+
+int TrailCount(const UserRange& r)
+{
+    return TrailIndex(r, r.trailLast) + 1;
+}
+
+// The private-use character of a user-defined pair; 0 when the pair is not one.
+char32_t UserPairToChar(int cp, unsigned char lead, unsigned char trail)
+{
+    if (cp != 936)
+        return 0;
+    for (const UserRange& r : kUser936)
+    {
+        const int t = TrailIndex(r, trail);
+        if (lead >= r.leadFirst && lead <= r.leadLast && t >= 0)
+            return r.first + static_cast<char32_t>((lead - r.leadFirst) * TrailCount(r) + t);
+    }
+    return 0;
+}
+
+// The user-defined pair of a private-use character; false when it has none.
+bool CharToUserPair(int cp, char32_t c, std::string& out)
+{
+    if (cp != 936)
+        return false;
+    for (const UserRange& r : kUser936)
+    {
+        const int count = TrailCount(r);
+        const char32_t size = static_cast<char32_t>((r.leadLast - r.leadFirst + 1) * count);
+        if (c < r.first || c >= r.first + size)
+            continue;
+        const int n = static_cast<int>(c - r.first);
+        int trail = r.trailFirst + n % count;
+        if (r.trailFirst < 0x7F && trail >= 0x7F)
+            ++trail;
+        out += static_cast<char>(r.leadFirst + n / count);
+        out += static_cast<char>(trail);
+        return true;
+    }
+    return false;
+}
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x800)
+    {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+        return;
+    }
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+}
+
+// The character of a well-formed three-byte UTF-8 sequence at the start of `s`, else 0.
+char32_t DecodeUtf8Bmp(std::string_view s)
+{
+    if (s.size() < 3 || (static_cast<unsigned char>(s[0]) & 0xF0) != 0xE0)
+        return 0;
+    const char32_t c = (static_cast<char32_t>(s[0] & 0x0F) << 12) | (static_cast<char32_t>(s[1] & 0x3F) << 6) |
+                       static_cast<char32_t>(s[2] & 0x3F);
+    return Utf8Length(s) == 3 && c >= 0x800 ? c : 0;
+}
+
 // A text of '?' per character, when iconv has no table for the code page.
 std::string Question(std::string_view s, bool utf8)
 {
@@ -130,8 +239,7 @@ std::string Question(std::string_view s, bool utf8)
         const auto b = static_cast<unsigned char>(s[i]);
         const std::size_t n = b < 0x80                              ? 1
                               : utf8                                ? Utf8Length(s.substr(i))
-                              : (IsLeadByte(b) && i + 1 < s.size()) ? 2
-                                                                    : 1;
+                                                                    : CharLength(GetCodePage(), s.substr(i));
         out += b < 0x80 ? static_cast<char>(b) : '?';
         i += n;
     }
@@ -157,7 +265,21 @@ std::string CodePageToUtf8(std::string_view bytes)
     CConverter converter(true, GetCodePage());
     if (!converter.IsOpen())
         return Question(bytes, false);
-    return converter.Convert(bytes, [](std::string_view) { return std::size_t{1}; });
+    const int cp = GetCodePage();
+    return converter.Convert(bytes,
+                             [cp](std::string_view rest, std::string& out)
+                             {
+                                 const std::size_t n = CharLength(cp, rest);
+                                 const char32_t c =
+                                     n == 2 ? UserPairToChar(cp, static_cast<unsigned char>(rest[0]),
+                                                             static_cast<unsigned char>(rest[1]))
+                                            : 0;
+                                 if (c != 0)
+                                     AppendUtf8(out, c);
+                                 else
+                                     out += '?';
+                                 return n;
+                             });
 }
 
 std::string Utf8ToCodePage(std::string_view utf8)
@@ -167,7 +289,15 @@ std::string Utf8ToCodePage(std::string_view utf8)
     CConverter converter(false, GetCodePage());
     if (!converter.IsOpen())
         return Question(utf8, true);
-    return converter.Convert(utf8, Utf8Length);
+    const int cp = GetCodePage();
+    return converter.Convert(utf8,
+                             [cp](std::string_view rest, std::string& out)
+                             {
+                                 const char32_t c = DecodeUtf8Bmp(rest);
+                                 if (c == 0 || !CharToUserPair(cp, c, out))
+                                     out += '?';
+                                 return Utf8Length(rest);
+                             });
 }
 
 bool IsLeadByte(unsigned char byte)
@@ -185,6 +315,18 @@ bool IsLeadByte(unsigned char byte)
     }
 }
 
+std::size_t CharBytes(std::string_view bytes)
+{
+    return bytes.empty() ? 0 : CharLength(GetCodePage(), bytes);
+}
+
+std::string Utf8ToCodePageKeeping(std::string_view utf8, std::string_view original)
+{
+    if (CodePageToUtf8(original) == utf8)
+        return std::string(original);
+    return Utf8ToCodePage(utf8);
+}
+
 std::string TruncateBytes(std::string_view bytes, std::size_t maxBytes)
 {
     if (bytes.size() <= maxBytes)
@@ -192,8 +334,7 @@ std::string TruncateBytes(std::string_view bytes, std::size_t maxBytes)
     std::size_t end = 0;
     while (end < maxBytes)
     {
-        const std::size_t n =
-            (IsLeadByte(static_cast<unsigned char>(bytes[end])) && end + 1 < bytes.size()) ? 2 : 1;
+        const std::size_t n = CharBytes(bytes.substr(end));
         if (end + n > maxBytes)
             break;
         end += n;

@@ -124,7 +124,7 @@ void DDX_Text(CDataExchange* pDX, UINT id, std::string& value)
     if (!pDX->m_bSaveAndValidate)
         ctrl->SetWindowText(sys::CodePageToUtf8(value));
     else
-        value = sys::Utf8ToCodePage(ctrl->GetWindowText());
+        value = sys::Utf8ToCodePageKeeping(ctrl->GetWindowText(), value);
 }
 
 void DDX_Check(CDataExchange* pDX, UINT id, int& value)

@@ -2,6 +2,7 @@
 // 2056, the working folder, the splash, the New commands, the main frame and About.
 #include "AboutDlg.h"
 #include "AppContext.h"
+#include "CodePage.h"
 #include "DataRequest.h"
 #include "Document.h"
 #include "MainFrame.h"
@@ -209,6 +210,25 @@ TEST(Startup, FileOnTheCommandLineOpensAtStartUp)
     second.SetArguments({env.Path("absent.qrz")});
     driver.ExpectMessageText("absent.qrz");
     EXPECT_FALSE(second.InitInstance());
+}
+
+TEST(Startup, CodePageIsAProfileSetting)
+{
+    for (int cp : {0, 950, 1252})
+    {
+        SCOPED_TRACE(cp);
+        StartEnv env(kAll);
+        if (cp != 0)
+        {
+            ASSERT_TRUE(sys::WriteProfileInt("Settings", "CodePage", cp));
+        }
+        sys::SetCodePage(1250);
+        CScriptedDriver driver;
+        CTestApp app;
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(sys::GetCodePage(), cp == 0 ? 936 : cp);
+    }
+    sys::SetCodePage(936);
 }
 
 TEST(Startup, SplashClosesOnInputOrAfterTheTime)

@@ -80,6 +80,71 @@ TEST_F(CodePageTest, BadInputBecomesQuestionMarks)
     }
 }
 
+// A lead byte and its trail byte are one character also where the code page has no character
+// for the pair, so that the text after it keeps its step.
+TEST_F(CodePageTest, UnmappedPairIsOneCharacter)
+{
+    struct Case
+    {
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"\xA2\xAB\xB0\xA1\xD6\xD0", "?啊中"}, // A2AB: valid trail, no character
+        {"\xD7\xFA\xD6\xD0", "?中"},
+        {"\xD7\xFAz", "?z"},
+        {"\x81\x7F" "a", "?\x7F" "a"}, // 0x7F is no trail byte: the lead stands alone
+        {"\xFF\xD6\xD0", "?中"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sys::CodePageToUtf8(c.in), c.out) << c.in;
+}
+
+// The three user-defined ranges of 936 are the private-use characters from U+E000 on, lead
+// byte by lead byte, both ways.
+TEST_F(CodePageTest, UserDefinedPairsRoundTrip)
+{
+    struct Case
+    {
+        std::string bytes;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"\xAA\xA1", "\uE000"},
+        {"\xAA\xFE", "\uE05D"},
+        {"\xAB\xA1", "\uE05E"},
+        {"\xAF\xFE", "\uE233"},
+        {"\xF8\xA1", "\uE234"},
+        {"\xFE\xFE", "\uE4C5"},
+        {"\xA1\x40", "\uE4C6"},
+        {"\xA1\x7E", "\uE504"},
+        {"\xA1\x80", "\uE505"}, // 0x7F is skipped
+        {"\xA1\xA0", "\uE525"},
+        {"\xA2\x40", "\uE526"},
+        {"\xA7\xA0", "\uE765"},
+        {"\xAA\xA1\xB0\xA1\xD6\xD0", "\uE000啊中"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(sys::CodePageToUtf8(c.bytes), c.utf8) << c.bytes;
+        EXPECT_EQ(sys::Utf8ToCodePage(c.utf8), c.bytes) << c.bytes;
+    }
+    // Next to the ranges: not user-defined.
+    EXPECT_EQ(sys::Utf8ToCodePage("\uE766"), "?");
+    EXPECT_EQ(sys::CodePageToUtf8("\xA2\xA1"), "ⅰ"); // a character of its own
+    sys::SetCodePage(1252);
+    EXPECT_EQ(sys::Utf8ToCodePage("\uE000"), "?");
+}
+
+TEST_F(CodePageTest, UneditedTextKeepsItsBytes)
+{
+    const std::string original = "\xA2\xAB\xD6\xD0"; // shown as "?中"
+    EXPECT_EQ(sys::Utf8ToCodePageKeeping(sys::CodePageToUtf8(original), original), original);
+    EXPECT_EQ(sys::Utf8ToCodePageKeeping("?中", original), original);
+    EXPECT_EQ(sys::Utf8ToCodePageKeeping("x中", original), "x\xD6\xD0");
+    EXPECT_EQ(sys::Utf8ToCodePageKeeping("", original), "");
+}
+
 TEST_F(CodePageTest, LeadBytesAndTruncation)
 {
     struct Lead
@@ -121,6 +186,7 @@ TEST_F(CodePageTest, LeadBytesAndTruncation)
         {text, 99, text},
         {"\xB0\xB0\xB0\xB0\xB0", 3, "\xB0\xB0"}, // trail bytes in the lead range
         {"ab\xD6", 2, "ab"},
+        {"\x81\x7F\x81", 2, "\x81\x7F"}, // a lead byte without a trail stands alone
     };
     for (const Cut& c : cuts)
         EXPECT_EQ(sys::TruncateBytes(c.in, c.max), c.out) << c.max;
