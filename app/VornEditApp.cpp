@@ -10,6 +10,7 @@
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "ModalDriver.h"
+#include "Path.h"
 #include "Profile.h"
 #include "Registry.h"
 #include "Resources.h"
@@ -18,7 +19,6 @@
 #include "VornEditView.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
@@ -37,15 +37,13 @@ namespace
 constexpr size_t kMaxPath = 260;
 constexpr DWORD kSplashMs = 2500;
 
-// The value "Install_Path" of key, cut to what a 260-character buffer holds; false when it
-// cannot be read.
+// The value "Install_Path" of key, read into a buffer of 260 characters: a longer value is
+// not read at all (it is never cut); false when it cannot be read.
 bool ReadInstallPath(const std::string& key, std::string& out)
 {
     std::string v;
-    if (!sys::ReadMachineString(key, "Install_Path", v))
+    if (!sys::ReadMachineString(key, "Install_Path", v, kMaxPath))
         return false;
-    if (v.size() >= kMaxPath)
-        v.resize(kMaxPath - 1);
     out = v;
     return true;
 }
@@ -99,22 +97,22 @@ BOOL CVornEditApp::ReadInstallFolders()
     }
     for (;;)
     {
-        if (ReadInstallPath("SOFTWARE\\Quillmore\\Zarrow", ctx.m_strZarrowPath))
+        // A Zarrow folder that cannot become the working folder is not found either.
+        if (ReadInstallPath("SOFTWARE\\Quillmore\\Zarrow", ctx.m_strZarrowPath) &&
+            sys::SetCurrentFolder(ctx.m_strZarrowPath))
             break;
+        ctx.m_strZarrowPath.clear();
         int answer = AfxMessageBox(2056, MB_ICONWARNING | MB_ABORTRETRYIGNORE);
         if (answer == IDRETRY)
             continue;
         if (answer == IDIGNORE)
         {
-            std::string cwd = QDir::currentPath().toStdString();
-            if (cwd.size() >= kMaxPath)
-                cwd.resize(kMaxPath - 1);
-            ctx.m_strZarrowPath = cwd;
+            // The working folder as it is: a path of this system, not a registry value.
+            ctx.m_strZarrowPath = sys::CurrentFolder();
             break;
         }
         return FALSE;
     }
-    QDir::setCurrent(QString::fromStdString(ctx.m_strZarrowPath));
     return TRUE;
 }
 

@@ -56,6 +56,7 @@ struct StartEnv
     QTemporaryDir dir;
     QString oldCwd = QDir::currentPath();
     QByteArray oldRegistry = qgetenv("VORNEDIT_REGISTRY");
+    QByteArray oldPrefix = qgetenv("WINEPREFIX");
     DWORD ticks = 1000;
 
     explicit StartEnv(const std::vector<const char*>& keys)
@@ -68,6 +69,7 @@ struct StartEnv
             reg << k << "=" << Path(k == kZarrow ? "zarrow" : "vorn") << "\n";
         reg.close();
         qputenv("VORNEDIT_REGISTRY", QByteArray::fromStdString(Path("registry.txt")));
+        qputenv("WINEPREFIX", QByteArray::fromStdString(Path("no-prefix"))); // values not named: none
         sys::SetProfileFolderForTests(Path("profile"));
         sys::SetTickSource([this] { return ticks; });
     }
@@ -79,6 +81,10 @@ struct StartEnv
             qunsetenv("VORNEDIT_REGISTRY");
         else
             qputenv("VORNEDIT_REGISTRY", oldRegistry);
+        if (oldPrefix.isNull())
+            qunsetenv("WINEPREFIX");
+        else
+            qputenv("WINEPREFIX", oldPrefix);
         QDir::setCurrent(oldCwd);
         AppContext() = CAppContext();
     }
@@ -170,6 +176,44 @@ TEST(Startup, KeldIgnoreOnAnEmptyBasePath)
     CTestApp app;
     ASSERT_TRUE(app.ReadInstallFolders());
     EXPECT_EQ(app.GetKeldPath(), "\\vornkeld\\");
+}
+
+// The 260-character limit counts the characters of the value: a long UTF-8 path is read
+// whole and becomes the working folder; a longer value, or a folder that cannot become the
+// working folder, is a Zarrow folder not found.
+TEST(Startup, InstallPathsAreReadWholeOrNotAtAll)
+{
+    StartEnv env({});
+    std::string name;
+    for (int i = 0; i < 40; ++i)
+        name += "剧";
+    std::string longPath = env.Path("");
+    for (int i = 0; i < 4; ++i)
+        longPath += "/" + name;
+    ASSERT_GT(longPath.size(), 400u);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(longPath)));
+    const std::string tooLong = "/" + std::string(259, 'z');
+    struct Case
+    {
+        std::string zarrow;
+        bool found;
+    };
+    for (const Case& c : {Case{longPath, true}, Case{tooLong, false}, Case{env.Path("missing"), false}})
+    {
+        SCOPED_TRACE(c.zarrow);
+        std::ofstream(env.Path("registry.txt")) << kZarrow << "=" << c.zarrow << "\n";
+        QDir::setCurrent(QString::fromStdString(env.Path("vorn")));
+        CScriptedDriver driver;
+        driver.ExpectMessage(2054, IDABORT);
+        if (!c.found)
+            driver.ExpectMessage(2056, IDIGNORE);
+        CTestApp app;
+        ASSERT_TRUE(app.ReadInstallFolders());
+        EXPECT_EQ(driver.Pending(), 0u);
+        const std::string expected = c.found ? longPath : env.Path("vorn");
+        EXPECT_EQ(app.GetZarrowPath(), expected);
+        EXPECT_EQ(QDir::currentPath().toStdString(), expected);
+    }
 }
 
 TEST(Startup, CommandLineFileNamesBecomeAbsolute)
