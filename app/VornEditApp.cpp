@@ -44,7 +44,8 @@ bool ReadInstallPath(const std::string& key, std::string& out)
     std::string v;
     if (!sys::ReadMachineString(key, "Install_Path", v, kMaxPath))
         return false;
-    out = v;
+    // A relative folder of the override file counts from the folder the editor started in.
+    out = v.empty() ? v : sys::MakeAbsolute(v);
     return true;
 }
 } // namespace
@@ -113,6 +114,8 @@ BOOL CVornEditApp::ReadInstallFolders()
         }
         return FALSE;
     }
+    // The editor's own paths below these folders are looked up without regard to case.
+    sys::SetGameFolders({ctx.m_strVornPath, ctx.m_strKeldPath, ctx.m_strZarrowPath});
     return TRUE;
 }
 

@@ -420,7 +420,7 @@ bool MapWindowsPath(const std::string& prefix, const std::string& windowsPath, s
             return false;
         base = prefix + "/drive_c";
     }
-    out = ResolvePath(base + windowsPath.substr(2));
+    out = ResolveBelow(base, windowsPath.substr(2));
     return true;
 }
 
