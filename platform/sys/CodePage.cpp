@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -62,35 +61,36 @@ public:
 
     bool IsOpen() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
 
-    // Converts all of `in`. At a sequence that iconv cannot convert, `bad(rest, out)` appends
-    // what stands for it and returns how many bytes it takes.
-    template <typename Bad> std::string Convert(std::string_view in, Bad bad)
+    // Converts `in` one character at a time (`length(rest)` bytes; ASCII is kept as it is),
+    // so that a character iconv cannot convert never takes its neighbours with it: for such
+    // a character `bad(character, out)` appends what stands for it.
+    template <typename Length, typename Bad> std::string Convert(std::string_view in, Length length, Bad bad)
     {
         std::string out;
-        std::string source(in);
-        char* src = source.data();
-        std::size_t srcLeft = source.size();
-        char buffer[1024];
-        while (srcLeft > 0)
+        out.reserve(in.size() + in.size() / 2);
+        for (std::size_t i = 0; i < in.size();)
         {
+            if (static_cast<unsigned char>(in[i]) < 0x80)
+            {
+                out += in[i++];
+                continue;
+            }
+            const std::size_t n = std::max<std::size_t>(1, std::min(in.size() - i, length(in.substr(i))));
+            const std::string_view character = in.substr(i, n);
+            char source[4];
+            std::copy(character.begin(), character.end(), source);
+            char buffer[16];
+            char* src = source;
+            std::size_t srcLeft = n;
             char* dst = buffer;
             std::size_t dstLeft = sizeof buffer;
-            const std::size_t r = ::iconv(m_cd, &src, &srcLeft, &dst, &dstLeft);
-            out.append(buffer, static_cast<std::size_t>(dst - buffer));
-            if (r != static_cast<std::size_t>(-1))
-                break;
-            if (errno == E2BIG)
-                continue;
-            // EILSEQ or EINVAL (a sequence cut off at the end)
-            const std::size_t n = std::max<std::size_t>(1, std::min(srcLeft, bad(std::string_view(src, srcLeft), out)));
-            src += n;
-            srcLeft -= n;
             ::iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+            if (::iconv(m_cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1) || srcLeft != 0)
+                bad(character, out);
+            else
+                out.append(buffer, static_cast<std::size_t>(dst - buffer));
+            i += n;
         }
-        char* dst = buffer;
-        std::size_t dstLeft = sizeof buffer;
-        ::iconv(m_cd, nullptr, nullptr, &dst, &dstLeft);
-        out.append(buffer, static_cast<std::size_t>(dst - buffer));
         return out;
     }
 
@@ -266,20 +266,18 @@ std::string CodePageToUtf8(std::string_view bytes)
     if (!converter.IsOpen())
         return Question(bytes, false);
     const int cp = GetCodePage();
-    return converter.Convert(bytes,
-                             [cp](std::string_view rest, std::string& out)
-                             {
-                                 const std::size_t n = CharLength(cp, rest);
-                                 const char32_t c =
-                                     n == 2 ? UserPairToChar(cp, static_cast<unsigned char>(rest[0]),
-                                                             static_cast<unsigned char>(rest[1]))
-                                            : 0;
-                                 if (c != 0)
-                                     AppendUtf8(out, c);
-                                 else
-                                     out += '?';
-                                 return n;
-                             });
+    return converter.Convert(
+        bytes, [cp](std::string_view rest) { return CharLength(cp, rest); },
+        [cp](std::string_view character, std::string& out)
+        {
+            const char32_t c = character.size() == 2 ? UserPairToChar(cp, static_cast<unsigned char>(character[0]),
+                                                                      static_cast<unsigned char>(character[1]))
+                                                     : 0;
+            if (c != 0)
+                AppendUtf8(out, c);
+            else
+                out += '?';
+        });
 }
 
 std::string Utf8ToCodePage(std::string_view utf8)
@@ -290,13 +288,12 @@ std::string Utf8ToCodePage(std::string_view utf8)
     if (!converter.IsOpen())
         return Question(utf8, true);
     const int cp = GetCodePage();
-    return converter.Convert(utf8,
-                             [cp](std::string_view rest, std::string& out)
+    return converter.Convert(utf8, Utf8Length,
+                             [cp](std::string_view character, std::string& out)
                              {
-                                 const char32_t c = DecodeUtf8Bmp(rest);
+                                 const char32_t c = DecodeUtf8Bmp(character);
                                  if (c == 0 || !CharToUserPair(cp, c, out))
                                      out += '?';
-                                 return Utf8Length(rest);
                              });
 }
 

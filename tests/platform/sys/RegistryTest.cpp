@@ -1,5 +1,6 @@
 #include "Registry.h"
 #include "Path.h"
+#include "RegistryWriter.h"
 #include "TempFile.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -169,27 +169,6 @@ TEST_F(RegistryTest, WinePrefix)
     EXPECT_EQ(Read("SOFTWARE\\Quillmore\\Zarrow", "Install_Path"), std::nullopt);
 }
 
-// Wine's text of a string as UTF-16LE hex bytes, continued over lines as Wine writes it.
-std::string HexString(const std::u16string& text, const char* kind)
-{
-    std::string out = std::string("hex(") + kind + "):";
-    char buf[8];
-    std::size_t n = 0;
-    std::u16string units = text + u'\0';
-    for (char16_t u : units)
-    {
-        for (int b : {u & 0xFF, u >> 8})
-        {
-            if (n > 0)
-                out += n % 20 == 0 ? ",\\\n  " : ",";
-            std::snprintf(buf, sizeof buf, "%02x", b);
-            out += buf;
-            ++n;
-        }
-    }
-    return out;
-}
-
 // As a 32-bit program sees them: the Wow6432Node key wins over the 64-bit one; of repeated
 // sections of a key, the last value counts; hex string forms are strings.
 TEST_F(RegistryTest, Wow6432NodeWinsAndTheLastSectionCounts)
@@ -210,9 +189,9 @@ TEST_F(RegistryTest, Wow6432NodeWinsAndTheLastSectionCounts)
           "\"Install_Path\"=\"/other\"\n"
           "[Software\\\\Quillmore\\\\Twice]\n"
           "\"Install_Path\"=\"/second\"\n"
-          "[Software\\\\Quillmore\\\\Hex]\n"
-          "\"Install_Path\"=" + HexString(u"/games/中文/Zarrow/\U0001F600", "2") + "\n"
-          "\"Short\"=" + HexString(u"/s", "1") + "\n"
+          "[Software\\\\Quillmore\\\\Hex]\n" +
+          reg::HexStringValue("Install_Path", "/games/中文/Zarrow/\U0001F600", 2) +
+          reg::HexStringValue("Short", "/s", 1) +
           "\"Binary\"=hex:2f,00,62,00,00,00\n"
           "\"Broken\"=hex(1):2f,00,zz,00\n"
           "\"After\"=\"/after\"\n"
