@@ -7,6 +7,7 @@
 #include "WinApp.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -147,7 +148,8 @@ bool CQtModalDriver::GetFileName(FileDialogCall& call)
         dlg.selectNameFilter(filters[call.filterIndex]);
     if (!call.initialPath.empty())
     {
-        QFileInfo fi(QString::fromStdString(call.initialPath));
+        // A native path (the caller resolved it): file names are in the system's encoding.
+        QFileInfo fi(QFile::decodeName(QByteArray::fromStdString(call.initialPath)));
         if (fi.isDir())
             dlg.setDirectory(fi.absoluteFilePath());
         else
@@ -158,7 +160,7 @@ bool CQtModalDriver::GetFileName(FileDialogCall& call)
     }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
-    call.path = dlg.selectedFiles().front().toStdString();
+    call.path = QFile::encodeName(dlg.selectedFiles().front()).toStdString();
     call.filterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));
     return true;
 }

@@ -208,6 +208,9 @@ TEST(Editor, ChosenPathsAreUsedAsTheyAre)
 
     driver.ExpectFile(env.Path("Map.qrz"));
     ASSERT_TRUE(frame->ExecuteCommand(ID_FILE_SAVE_AS));
+    // The dialog starts at the untitled path as a path of this system.
+    ASSERT_EQ(driver.FileDialogs().size(), 1u);
+    EXPECT_EQ(driver.FileDialogs()[0].initialPath, env.Path("zarrow/scenarios/无标题.qrz"));
     EXPECT_EQ(ReadText(env.Path("map.qrz")), "keep");
     EXPECT_TRUE(QFile::exists(QString::fromStdString(env.Path("Map.qrz"))));
     EXPECT_EQ(doc->GetPathName(), env.Path("Map.qrz"));
