@@ -63,7 +63,7 @@ std::vector<std::string> OtherCases(const std::string& folder, const std::string
     return found;
 }
 
-struct Part
+struct Component
 {
     std::string name;
     bool fixed; // a name of this system, used as it is
@@ -75,10 +75,15 @@ struct Part
 class CLookup
 {
 public:
-    CLookup(const std::vector<Part>& parts, std::string start) : m_parts(parts)
+    CLookup(const std::vector<Component>& parts, std::string start) : m_parts(parts)
     {
-        m_best = Join(start, 0);
-        Walk(start, 0);
+        // Names of this system and leading ".." are taken as they are.
+        std::size_t i = 0;
+        for (; i < parts.size() && (parts[i].fixed || parts[i].name == ".."); ++i)
+            start += (i > 0 ? "/" : "") + parts[i].name;
+        m_bestDepth = i;
+        m_best = Join(start, i);
+        Walk(start, i);
     }
     const std::string& Result() const { return m_best; }
 
@@ -92,6 +97,7 @@ private:
         return path;
     }
 
+    // Goes one level deeper only into what exists, so the depth is that of the folders on disk.
     bool Walk(const std::string& path, std::size_t i)
     {
         if (i == m_parts.size())
@@ -99,11 +105,10 @@ private:
             m_best = path;
             return true;
         }
-        const Part& part = m_parts[i];
-        const std::string folder = path;
-        auto tryName = [&](const std::string& name)
+        const std::string& name = m_parts[i].name;
+        auto tryName = [&](const std::string& candidate)
         {
-            const std::string next = path + (i > 0 ? "/" : "") + name;
+            const std::string next = path + (i > 0 ? "/" : "") + candidate;
             if (i + 1 > m_bestDepth)
             {
                 m_bestDepth = i + 1;
@@ -111,16 +116,12 @@ private:
             }
             return Walk(next, i + 1);
         };
-        const std::string asWritten = path + (i > 0 ? "/" : "") + part.name;
-        if (part.fixed || part.name == ".." || Exists(asWritten))
-        {
-            if (tryName(part.name) || part.fixed || part.name == "..")
-                return true;
-        }
+        if (Exists(path + (i > 0 ? "/" : "") + name) && tryName(name))
+            return true;
         if (m_reads >= kMaxFolderReads)
             return false;
         ++m_reads;
-        for (const std::string& other : OtherCases(folder, part.name))
+        for (const std::string& other : OtherCases(path, name))
         {
             if (tryName(other))
                 return true;
@@ -128,7 +129,7 @@ private:
         return false;
     }
 
-    const std::vector<Part>& m_parts;
+    const std::vector<Component>& m_parts;
     std::string m_best;
     std::size_t m_bestDepth = 0;
     int m_reads = 0;
@@ -136,9 +137,9 @@ private:
 
 // A native folder and a Windows-style path below it, both split into names; "." dropped and
 // ".." collapsed before anything is looked up.
-std::vector<Part> SplitPath(const std::string& nativeFolder, const std::string& windowsStyle)
+std::vector<Component> SplitPath(const std::string& nativeFolder, const std::string& windowsStyle)
 {
-    std::vector<Part> parts;
+    std::vector<Component> parts;
     auto add = [&](std::string name, bool fixed)
     {
         if (name.empty() || name == ".")
@@ -237,7 +238,7 @@ std::string ResolveBelow(const std::string& nativeFolder, const std::string& win
                                                 : IsSeparator(windowsStylePath.front());
     const std::string& last = windowsStylePath.empty() ? nativeFolder : windowsStylePath;
     const bool trailing = !last.empty() && IsSeparator(last.back());
-    const std::vector<Part> parts = SplitPath(nativeFolder, windowsStylePath);
+    const std::vector<Component> parts = SplitPath(nativeFolder, windowsStylePath);
     std::string out = CLookup(parts, absolute ? "/" : "").Result();
     if (trailing && !parts.empty())
         out += '/';
