@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,24 @@ public:
 private:
     iconv_t m_cd = reinterpret_cast<iconv_t>(-1);
 };
+
+// The converter of this thread for a direction and code page, opened once.
+CConverter& CachedConverter(bool toUtf8, int cp)
+{
+    struct Slot
+    {
+        int cp = 0;
+        std::unique_ptr<CConverter> converter;
+    };
+    thread_local Slot slots[2];
+    Slot& slot = slots[toUtf8 ? 1 : 0];
+    if (!slot.converter || slot.cp != cp)
+    {
+        slot.converter = std::make_unique<CConverter>(toUtf8, cp);
+        slot.cp = cp;
+    }
+    return *slot.converter;
+}
 
 // Length of the UTF-8 sequence that starts `s`; for a malformed one, the bytes up to where
 // it breaks off, so that each broken sequence becomes one '?'.
@@ -262,10 +281,10 @@ std::string CodePageToUtf8(std::string_view bytes)
 {
     if (IsAscii(bytes))
         return std::string(bytes);
-    CConverter converter(true, GetCodePage());
+    const int cp = GetCodePage();
+    CConverter& converter = CachedConverter(true, cp);
     if (!converter.IsOpen())
         return Question(bytes, false);
-    const int cp = GetCodePage();
     return converter.Convert(
         bytes, [cp](std::string_view rest) { return CharLength(cp, rest); },
         [cp](std::string_view character, std::string& out)
@@ -284,10 +303,10 @@ std::string Utf8ToCodePage(std::string_view utf8)
 {
     if (IsAscii(utf8))
         return std::string(utf8);
-    CConverter converter(false, GetCodePage());
+    const int cp = GetCodePage();
+    CConverter& converter = CachedConverter(false, cp);
     if (!converter.IsOpen())
         return Question(utf8, true);
-    const int cp = GetCodePage();
     return converter.Convert(utf8, Utf8Length,
                              [cp](std::string_view character, std::string& out)
                              {
