@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <span>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -166,36 +167,57 @@ std::size_t CharLength(int cp, std::string_view s)
                : 1;
 }
 
-// The user-defined ranges of code page 936 and the private-use characters they stand for.
+// The user-defined ranges of code pages 936 and 950 that iconv does not map, and the
+// private-use characters they stand for, lead byte by lead byte.
 struct UserRange
 {
-    unsigned char leadFirst, leadLast, trailFirst, trailLast;
-    char32_t first; // the character of the first pair
+    unsigned char leadFirst, leadLast;
+    unsigned char trailFirst, trailLast, trail2First, trail2Last; // two spans of trail bytes
+    char32_t first;                                               // the character of the first pair
 };
-constexpr UserRange kUser936[] = {
-    {0xAA, 0xAF, 0xA1, 0xFE, 0xE000},
-    {0xF8, 0xFE, 0xA1, 0xFE, 0xE234},
-    {0xA1, 0xA7, 0x40, 0xA0, 0xE4C6}, // trail 0x7F is no trail byte
+constexpr UserRange kUserRanges936[] = {
+    {0xAA, 0xAF, 0xA1, 0xFE, 0x01, 0x00, 0xE000},
+    {0xF8, 0xFE, 0xA1, 0xFE, 0x01, 0x00, 0xE234},
+    {0xA1, 0xA7, 0x40, 0x7E, 0x80, 0xA0, 0xE4C6},
+};
+constexpr UserRange kUserRanges950[] = {
+    {0xFA, 0xFE, 0x40, 0x7E, 0xA1, 0xFE, 0xE000},
+    {0x8E, 0xA0, 0x40, 0x7E, 0xA1, 0xFE, 0xE311},
+    {0x81, 0x8D, 0x40, 0x7E, 0xA1, 0xFE, 0xEEB8},
 };
 
-int TrailIndex(const UserRange& r, unsigned char trail)
+std::span<const UserRange> UserRanges(int cp)
 {
-    if (trail < r.trailFirst || trail > r.trailLast || trail == 0x7F)
-        return -1;
-    return trail - r.trailFirst - (r.trailFirst < 0x7F && trail > 0x7F ? 1 : 0);
+    if (cp == 936)
+        return kUserRanges936;
+    if (cp == 950)
+        return kUserRanges950;
+    return {};
+}
+
+int FirstSpan(const UserRange& r)
+{
+    return r.trailLast - r.trailFirst + 1;
 }
 
 int TrailCount(const UserRange& r)
 {
-    return TrailIndex(r, r.trailLast) + 1;
+    return FirstSpan(r) + (r.trail2Last >= r.trail2First ? r.trail2Last - r.trail2First + 1 : 0);
+}
+
+int TrailIndex(const UserRange& r, unsigned char trail)
+{
+    if (trail >= r.trailFirst && trail <= r.trailLast)
+        return trail - r.trailFirst;
+    if (trail >= r.trail2First && trail <= r.trail2Last)
+        return FirstSpan(r) + (trail - r.trail2First);
+    return -1;
 }
 
 // The private-use character of a user-defined pair; 0 when the pair is not one.
 char32_t UserPairToChar(int cp, unsigned char lead, unsigned char trail)
 {
-    if (cp != 936)
-        return 0;
-    for (const UserRange& r : kUser936)
+    for (const UserRange& r : UserRanges(cp))
     {
         const int t = TrailIndex(r, trail);
         if (lead >= r.leadFirst && lead <= r.leadLast && t >= 0)
@@ -207,20 +229,16 @@ char32_t UserPairToChar(int cp, unsigned char lead, unsigned char trail)
 // The user-defined pair of a private-use character; false when it has none.
 bool CharToUserPair(int cp, char32_t c, std::string& out)
 {
-    if (cp != 936)
-        return false;
-    for (const UserRange& r : kUser936)
+    for (const UserRange& r : UserRanges(cp))
     {
         const int count = TrailCount(r);
         const char32_t size = static_cast<char32_t>((r.leadLast - r.leadFirst + 1) * count);
         if (c < r.first || c >= r.first + size)
             continue;
         const int n = static_cast<int>(c - r.first);
-        int trail = r.trailFirst + n % count;
-        if (r.trailFirst < 0x7F && trail >= 0x7F)
-            ++trail;
+        const int t = n % count;
         out += static_cast<char>(r.leadFirst + n / count);
-        out += static_cast<char>(trail);
+        out += static_cast<char>(t < FirstSpan(r) ? r.trailFirst + t : r.trail2First + (t - FirstSpan(r)));
         return true;
     }
     return false;

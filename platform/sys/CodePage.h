@@ -13,7 +13,7 @@ int GetCodePage();
 
 // A character that cannot be converted becomes one '?' (a lead byte with its trail byte is
 // one character); invalid input never fails. The user-defined pairs of 936 are the
-// private-use characters U+E000..U+E765, both ways.
+// private-use characters U+E000..U+E765, those of 950 U+E000..U+F848, both ways.
 std::string CodePageToUtf8(std::string_view bytes);
 std::string Utf8ToCodePage(std::string_view utf8);
 // `original` itself when `utf8` is still its text, so that text nobody edited keeps its

@@ -100,36 +100,49 @@ TEST_F(CodePageTest, UnmappedPairIsOneCharacter)
         EXPECT_EQ(sys::CodePageToUtf8(c.in), c.out) << c.in;
 }
 
-// The three user-defined ranges of 936 are the private-use characters from U+E000 on, lead
+// The user-defined ranges of 936 and 950 are the private-use characters from U+E000 on, lead
 // byte by lead byte, both ways.
 TEST_F(CodePageTest, UserDefinedPairsRoundTrip)
 {
     struct Case
     {
+        int cp;
         std::string bytes;
         std::string utf8;
     };
     const Case cases[] = {
-        {"\xAA\xA1", "\uE000"},
-        {"\xAA\xFE", "\uE05D"},
-        {"\xAB\xA1", "\uE05E"},
-        {"\xAF\xFE", "\uE233"},
-        {"\xF8\xA1", "\uE234"},
-        {"\xFE\xFE", "\uE4C5"},
-        {"\xA1\x40", "\uE4C6"},
-        {"\xA1\x7E", "\uE504"},
-        {"\xA1\x80", "\uE505"}, // 0x7F is skipped
-        {"\xA1\xA0", "\uE525"},
-        {"\xA2\x40", "\uE526"},
-        {"\xA7\xA0", "\uE765"},
-        {"\xAA\xA1\xB0\xA1\xD6\xD0", "\uE000啊中"},
+        {936, "\xAA\xA1", "\uE000"},
+        {936, "\xAA\xFE", "\uE05D"},
+        {936, "\xAB\xA1", "\uE05E"},
+        {936, "\xAF\xFE", "\uE233"},
+        {936, "\xF8\xA1", "\uE234"},
+        {936, "\xFE\xFE", "\uE4C5"},
+        {936, "\xA1\x40", "\uE4C6"},
+        {936, "\xA1\x7E", "\uE504"},
+        {936, "\xA1\x80", "\uE505"}, // 0x7F is skipped
+        {936, "\xA1\xA0", "\uE525"},
+        {936, "\xA2\x40", "\uE526"},
+        {936, "\xA7\xA0", "\uE765"},
+        {936, "\xAA\xA1\xB0\xA1\xD6\xD0", "\uE000啊中"},
+        {950, "\xFA\x40", "\uE000"},
+        {950, "\xFA\x7E", "\uE03E"},
+        {950, "\xFA\xA1", "\uE03F"}, // 0x7F..0xA0 are no trail bytes
+        {950, "\xFE\xFE", "\uE310"},
+        {950, "\x8E\x40", "\uE311"},
+        {950, "\xA0\xFE", "\uEEB7"},
+        {950, "\x81\x40", "\uEEB8"},
+        {950, "\x8D\xFE", "\uF6B0"},
+        {950, "\xC6\xA1", "\uF6B1"}, // the range iconv maps itself
+        {950, "\xFA\x40\xA4\xA4", "\uE000中"},
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(sys::CodePageToUtf8(c.bytes), c.utf8) << c.bytes;
-        EXPECT_EQ(sys::Utf8ToCodePage(c.utf8), c.bytes) << c.bytes;
+        sys::SetCodePage(c.cp);
+        EXPECT_EQ(sys::CodePageToUtf8(c.bytes), c.utf8) << c.cp << " " << c.bytes;
+        EXPECT_EQ(sys::Utf8ToCodePage(c.utf8), c.bytes) << c.cp << " " << c.bytes;
     }
     // Next to the ranges: not user-defined.
+    sys::SetCodePage(936);
     EXPECT_EQ(sys::Utf8ToCodePage("\uE766"), "?");
     EXPECT_EQ(sys::CodePageToUtf8("\xA2\xA1"), "ⅰ"); // a character of its own
     sys::SetCodePage(1252);
