@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QFile>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
@@ -411,7 +412,7 @@ bool CFrameWnd::OnWidgetEvent(QEvent* event)
         for (const QUrl& u : e->mimeData()->urls())
             if (u.isLocalFile())
             {
-                path = u.toLocalFile().toStdString();
+                path = QFile::encodeName(u.toLocalFile()).toStdString(); // the system's encoding
                 break;
             }
         e->acceptProposedAction();
