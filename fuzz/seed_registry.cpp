@@ -16,8 +16,10 @@ int main(int argc, char** argv)
         reg::Header() + reg::Key(zarrow) + reg::StringValue("Install_Path", "/native") + reg::Key(wow) +
             reg::StringValue("Install_Path", "D:\\游戏\\Zarrow") + reg::Key(zarrow) +
             reg::StringValue("Install_Path", "C:\\again"),
-        reg::Header() + reg::Key(wow) + reg::HexStringValue("Install_Path", "C:\\Program Files (x86)\\Zarrow\\", 2) +
-            reg::HexStringValue("Other", "剧情 \U0001F600", 1) + reg::StringValue("Expand", "%ProgramFiles%", true),
+        reg::Header() + reg::Key(wow) +
+            reg::HexStringValue("Install_Path", "C:\\Program Files (x86)\\Zarrow\\", 2) +
+            reg::HexStringValue("Other", "剧情 \U0001F600", 1) +
+            reg::StringValue("Expand", "%ProgramFiles%", true),
         reg::Header() + reg::Key("Software\\Quillmore\\VornKeld") +
             reg::StringValue("Title", "Say \"hi\" \\ 中文\n") + "\"Count\"=dword:00000001\n@=\"default\"\n" +
             "\"Binary\"=hex:01,02,03\n" + reg::Key("Software\\Quillmore\\Vorn") +

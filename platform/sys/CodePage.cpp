@@ -3,9 +3,9 @@
 #include <iconv.h>
 
 #include <algorithm>
-#include <span>
 #include <atomic>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -262,8 +262,8 @@ char32_t DecodeUtf8Bmp(std::string_view s)
 {
     if (s.size() < 3 || (static_cast<unsigned char>(s[0]) & 0xF0) != 0xE0)
         return 0;
-    const char32_t c = (static_cast<char32_t>(s[0] & 0x0F) << 12) | (static_cast<char32_t>(s[1] & 0x3F) << 6) |
-                       static_cast<char32_t>(s[2] & 0x3F);
+    const char32_t c = (static_cast<char32_t>(s[0] & 0x0F) << 12) |
+                       (static_cast<char32_t>(s[1] & 0x3F) << 6) | static_cast<char32_t>(s[2] & 0x3F);
     return Utf8Length(s) == 3 && c >= 0x800 ? c : 0;
 }
 
@@ -274,9 +274,9 @@ std::string Question(std::string_view s, bool utf8)
     for (std::size_t i = 0; i < s.size();)
     {
         const auto b = static_cast<unsigned char>(s[i]);
-        const std::size_t n = b < 0x80                              ? 1
-                              : utf8                                ? Utf8Length(s.substr(i))
-                                                                    : CharLength(GetCodePage(), s.substr(i));
+        const std::size_t n = b < 0x80 ? 1
+                              : utf8   ? Utf8Length(s.substr(i))
+                                       : CharLength(GetCodePage(), s.substr(i));
         out += b < 0x80 ? static_cast<char>(b) : '?';
         i += n;
     }
@@ -307,9 +307,10 @@ std::string CodePageToUtf8(std::string_view bytes)
         bytes, [cp](std::string_view rest) { return CharLength(cp, rest); },
         [cp](std::string_view character, std::string& out)
         {
-            const char32_t c = character.size() == 2 ? UserPairToChar(cp, static_cast<unsigned char>(character[0]),
-                                                                      static_cast<unsigned char>(character[1]))
-                                                     : 0;
+            const char32_t c = character.size() == 2
+                                   ? UserPairToChar(cp, static_cast<unsigned char>(character[0]),
+                                                    static_cast<unsigned char>(character[1]))
+                                   : 0;
             if (c != 0)
                 AppendUtf8(out, c);
             else

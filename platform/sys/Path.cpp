@@ -234,8 +234,8 @@ std::string ResolveBelow(const std::string& nativeFolder, const std::string& win
 {
     if (nativeFolder.empty() && windowsStylePath.empty())
         return std::string();
-    const bool absolute = !nativeFolder.empty() ? nativeFolder.front() == '/'
-                                                : IsSeparator(windowsStylePath.front());
+    const bool absolute =
+        !nativeFolder.empty() ? nativeFolder.front() == '/' : IsSeparator(windowsStylePath.front());
     const std::string& last = windowsStylePath.empty() ? nativeFolder : windowsStylePath;
     const bool trailing = !last.empty() && IsSeparator(last.back());
     const std::vector<Component> parts = SplitPath(nativeFolder, windowsStylePath);
@@ -292,7 +292,8 @@ std::size_t LastSeparator(const std::string& path)
     const std::size_t native = NativePrefixLength(path);
     std::size_t pos = path.rfind('/');
     const std::size_t backslash = path.rfind('\\');
-    if (backslash != std::string::npos && backslash >= native && (pos == std::string::npos || backslash > pos))
+    if (backslash != std::string::npos && backslash >= native &&
+        (pos == std::string::npos || backslash > pos))
         pos = backslash;
     return pos;
 }

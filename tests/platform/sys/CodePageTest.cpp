@@ -93,7 +93,10 @@ TEST_F(CodePageTest, UnmappedPairIsOneCharacter)
         {"\xA2\xAB\xB0\xA1\xD6\xD0", "?啊中"}, // A2AB: valid trail, no character
         {"\xD7\xFA\xD6\xD0", "?中"},
         {"\xD7\xFAz", "?z"},
-        {"\x81\x7F" "a", "?\x7F" "a"}, // 0x7F is no trail byte: the lead stands alone
+        {"\x81\x7F"
+         "a",
+         "?\x7F"
+         "a"}, // 0x7F is no trail byte: the lead stands alone
         {"\xFF\xD6\xD0", "?中"},
     };
     for (const Case& c : cases)
@@ -111,28 +114,18 @@ TEST_F(CodePageTest, UserDefinedPairsRoundTrip)
         std::string utf8;
     };
     const Case cases[] = {
-        {936, "\xAA\xA1", "\uE000"},
-        {936, "\xAA\xFE", "\uE05D"},
-        {936, "\xAB\xA1", "\uE05E"},
-        {936, "\xAF\xFE", "\uE233"},
-        {936, "\xF8\xA1", "\uE234"},
-        {936, "\xFE\xFE", "\uE4C5"},
-        {936, "\xA1\x40", "\uE4C6"},
-        {936, "\xA1\x7E", "\uE504"},
+        {936, "\xAA\xA1", "\uE000"},           {936, "\xAA\xFE", "\uE05D"},
+        {936, "\xAB\xA1", "\uE05E"},           {936, "\xAF\xFE", "\uE233"},
+        {936, "\xF8\xA1", "\uE234"},           {936, "\xFE\xFE", "\uE4C5"},
+        {936, "\xA1\x40", "\uE4C6"},           {936, "\xA1\x7E", "\uE504"},
         {936, "\xA1\x80", "\uE505"}, // 0x7F is skipped
-        {936, "\xA1\xA0", "\uE525"},
-        {936, "\xA2\x40", "\uE526"},
-        {936, "\xA7\xA0", "\uE765"},
-        {936, "\xAA\xA1\xB0\xA1\xD6\xD0", "\uE000啊中"},
-        {950, "\xFA\x40", "\uE000"},
-        {950, "\xFA\x7E", "\uE03E"},
+        {936, "\xA1\xA0", "\uE525"},           {936, "\xA2\x40", "\uE526"},
+        {936, "\xA7\xA0", "\uE765"},           {936, "\xAA\xA1\xB0\xA1\xD6\xD0", "\uE000啊中"},
+        {950, "\xFA\x40", "\uE000"},           {950, "\xFA\x7E", "\uE03E"},
         {950, "\xFA\xA1", "\uE03F"}, // 0x7F..0xA0 are no trail bytes
-        {950, "\xFE\xFE", "\uE310"},
-        {950, "\x8E\x40", "\uE311"},
-        {950, "\xA0\xFE", "\uEEB7"},
-        {950, "\x81\x40", "\uEEB8"},
-        {950, "\x8D\xFE", "\uF6B0"},
-        {950, "\xC6\xA1", "\uF6B1"}, // the range iconv maps itself
+        {950, "\xFE\xFE", "\uE310"},           {950, "\x8E\x40", "\uE311"},
+        {950, "\xA0\xFE", "\uEEB7"},           {950, "\x81\x40", "\uEEB8"},
+        {950, "\x8D\xFE", "\uF6B0"},           {950, "\xC6\xA1", "\uF6B1"}, // the range iconv maps itself
         {950, "\xFA\x40\xA4\xA4", "\uE000中"},
     };
     for (const Case& c : cases)

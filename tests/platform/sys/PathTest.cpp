@@ -58,12 +58,12 @@ TEST_F(PathTest, ResolvesSeparatorsAndCase)
         {"Art\\Units\\units_32.pcx", "Art/UNITS/Units_32.PCX"},
         {"art/units/UNITS_32.pcx", "Art/UNITS/Units_32.PCX"},
         {"ART\\units/units_32.pcx", "Art/UNITS/Units_32.PCX"},
-        {"Art\\\\Units\\units_32.pcx", "Art/UNITS/Units_32.PCX"}, // doubled separator
-        {"art\\units\\", "Art/UNITS/"},                           // trailing separator kept
+        {"Art\\\\Units\\units_32.pcx", "Art/UNITS/Units_32.PCX"},            // doubled separator
+        {"art\\units\\", "Art/UNITS/"},                                      // trailing separator kept
         {"art\\leaders\\..\\units\\units_32.pcx", "Art/UNITS/Units_32.PCX"}, // ".." collapsed first
         {"art\\missing\\..\\..\\art\\.\\units", "Art/UNITS"},
         {".\\README.TXT", "readme.txt"},
-        {"..\\x", "../x"}, // above the working folder: kept
+        {"..\\x", "../x"},                                          // above the working folder: kept
         {"art\\missing\\units_32.pcx", "Art/missing/units_32.pcx"}, // rest kept as written
         {"Nothing\\At\\All", "Nothing/At/All"},
         {"", ""},

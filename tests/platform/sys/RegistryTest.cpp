@@ -102,10 +102,16 @@ TEST_F(RegistryTest, BufferLimitCountsTheStoredValue)
         wide += "中";
     const std::string fits(259, 'a'), tooLong(260, 'a');
     const std::string file = m_dir + "/registry.txt";
-    Write(file, "K\\Wide\\V=/" + wide.substr(3) + "\n"
-                "K\\Fits\\V=/" + fits.substr(1) + "\n"
-                "K\\Long\\V=/" + tooLong.substr(1) + "\n"
-                "K\\Mapped\\V=C:\\" + std::string(250, 'd') + "\n");
+    Write(file, "K\\Wide\\V=/" + wide.substr(3) +
+                    "\n"
+                    "K\\Fits\\V=/" +
+                    fits.substr(1) +
+                    "\n"
+                    "K\\Long\\V=/" +
+                    tooLong.substr(1) +
+                    "\n"
+                    "K\\Mapped\\V=C:\\" +
+                    std::string(250, 'd') + "\n");
     CEnvVar reg("VORNEDIT_REGISTRY", file);
     CEnvVar wine("WINEPREFIX", m_dir);
     EXPECT_EQ(Read("K\\Wide", "V", 260), "/" + wide.substr(3));
@@ -173,30 +179,29 @@ TEST_F(RegistryTest, WinePrefix)
 // sections of a key, the last value counts; hex string forms are strings.
 TEST_F(RegistryTest, Wow6432NodeWinsAndTheLastSectionCounts)
 {
-    Write(m_dir + "/system.reg",
-          "[Software\\\\Quillmore\\\\Zarrow]\n"
-          "\"Install_Path\"=\"/from/native\"\n"
-          "[Software\\\\Wow6432Node\\\\Quillmore\\\\Zarrow]\n"
-          "\"Install_Path\"=\"/from/wow\"\n"
-          "[Software\\\\Quillmore\\\\Zarrow]\n"
-          "\"Install_Path\"=\"/native/again\"\n"
-          "[Software\\\\Quillmore\\\\Only64]\n"
-          "\"Install_Path\"=\"/only/64\"\n"
-          "[Software\\\\Quillmore\\\\Twice]\n"
-          "\"Install_Path\"=\"/first\"\n"
-          "\"Keep\"=\"kept\"\n"
-          "[Software\\\\Quillmore\\\\Other]\n"
-          "\"Install_Path\"=\"/other\"\n"
-          "[Software\\\\Quillmore\\\\Twice]\n"
-          "\"Install_Path\"=\"/second\"\n"
-          "[Software\\\\Quillmore\\\\Hex]\n" +
-          reg::HexStringValue("Install_Path", "/games/中文/Zarrow/\U0001F600", 2) +
-          reg::HexStringValue("Short", "/s", 1) +
-          "\"Binary\"=hex:2f,00,62,00,00,00\n"
-          "\"Broken\"=hex(1):2f,00,zz,00\n"
-          "\"After\"=\"/after\"\n"
-          "[Software\\\\Quillmore\\\\Broken\n"
-          "\"Install_Path\"=\"unterminated\n");
+    Write(m_dir + "/system.reg", "[Software\\\\Quillmore\\\\Zarrow]\n"
+                                 "\"Install_Path\"=\"/from/native\"\n"
+                                 "[Software\\\\Wow6432Node\\\\Quillmore\\\\Zarrow]\n"
+                                 "\"Install_Path\"=\"/from/wow\"\n"
+                                 "[Software\\\\Quillmore\\\\Zarrow]\n"
+                                 "\"Install_Path\"=\"/native/again\"\n"
+                                 "[Software\\\\Quillmore\\\\Only64]\n"
+                                 "\"Install_Path\"=\"/only/64\"\n"
+                                 "[Software\\\\Quillmore\\\\Twice]\n"
+                                 "\"Install_Path\"=\"/first\"\n"
+                                 "\"Keep\"=\"kept\"\n"
+                                 "[Software\\\\Quillmore\\\\Other]\n"
+                                 "\"Install_Path\"=\"/other\"\n"
+                                 "[Software\\\\Quillmore\\\\Twice]\n"
+                                 "\"Install_Path\"=\"/second\"\n"
+                                 "[Software\\\\Quillmore\\\\Hex]\n" +
+                                     reg::HexStringValue("Install_Path", "/games/中文/Zarrow/\U0001F600", 2) +
+                                     reg::HexStringValue("Short", "/s", 1) +
+                                     "\"Binary\"=hex:2f,00,62,00,00,00\n"
+                                     "\"Broken\"=hex(1):2f,00,zz,00\n"
+                                     "\"After\"=\"/after\"\n"
+                                     "[Software\\\\Quillmore\\\\Broken\n"
+                                     "\"Install_Path\"=\"unterminated\n");
     CEnvVar reg("VORNEDIT_REGISTRY", std::nullopt);
     CEnvVar wine("WINEPREFIX", m_dir);
     EXPECT_EQ(Read("SOFTWARE\\Quillmore\\Zarrow", "Install_Path"), "/from/wow");
