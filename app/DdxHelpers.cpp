@@ -100,18 +100,21 @@ void DDX_TextLines(CDataExchange* pDX, UINT id, CLineArray& lines)
     auto* edit = dynamic_cast<CEdit*>(pDX->PrepareEditCtrl(id));
     if (!edit)
         return;
-    if (pDX->m_bSaveAndValidate)
-    {
-        vorn::CheckCodePageText(pDX, edit->GetWindowText());
-        lines.FillFromEditLines(*edit);
-        return;
-    }
     std::string text;
     for (size_t i = 0; i < lines.size(); ++i)
     {
         if (i)
             text += "\r\n";
         text += lines[i].Bytes();
+    }
+    if (pDX->m_bSaveAndValidate)
+    {
+        // Lines nobody edited keep their bytes.
+        if (edit->GetWindowText() == sys::CodePageToUtf8(text))
+            return;
+        vorn::CheckCodePageText(pDX, edit->GetWindowText());
+        lines.FillFromEditLines(*edit);
+        return;
     }
     edit->SetRecordText(CRecordText::FromBytes(std::move(text)));
 }

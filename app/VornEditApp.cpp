@@ -2,6 +2,7 @@
 
 #include "AboutDlg.h"
 #include "AppContext.h"
+#include "CodePage.h"
 #include "DocTemplate.h"
 #include "Document.h"
 #include "FileFilter.h"
@@ -9,6 +10,8 @@
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "ModalDriver.h"
+#include "Path.h"
+#include "Profile.h"
 #include "Registry.h"
 #include "Resources.h"
 #include "StringTable.h"
@@ -16,7 +19,6 @@
 #include "VornEditView.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
@@ -38,27 +40,27 @@ constexpr size_t kMaxPath = 260;
 // Tells on standard error where the install folders were looked for and how to name them.
 void PrintGameNotFound()
 {
+    // The override file first, then the Wine prefix's registry.
     std::string where;
     if (const char* file = std::getenv("VORNEDIT_REGISTRY"); file != nullptr && *file != '\0')
-        where = file;
-    else if (const char* prefix = std::getenv("WINEPREFIX"); prefix != nullptr && *prefix != '\0')
-        where = std::string(prefix) + "/system.reg";
+        where = std::string(file) + ", ";
+    if (const char* prefix = std::getenv("WINEPREFIX"); prefix != nullptr && *prefix != '\0')
+        where += std::string(prefix) + "/system.reg";
     else
-        where = std::string(std::getenv("HOME") ? std::getenv("HOME") : "~") + "/.wine/system.reg";
+        where += std::string(std::getenv("HOME") ? std::getenv("HOME") : "~") + "/.wine/system.reg";
     std::fprintf(stderr, "%s\n", vorn::FormatMessageId(9400, {where}).c_str());
 }
 constexpr DWORD kSplashMs = 2500;
 
-// The value "Install_Path" of key, cut to what a 260-character buffer holds; false when it
-// cannot be read.
+// The value "Install_Path" of key, read into a buffer of 260 characters: a longer value is
+// not read at all (it is never cut); false when it cannot be read.
 bool ReadInstallPath(const std::string& key, std::string& out)
 {
     std::string v;
-    if (!sys::ReadMachineString(key, "Install_Path", v))
+    if (!sys::ReadMachineString(key, "Install_Path", v, kMaxPath))
         return false;
-    if (v.size() >= kMaxPath)
-        v.resize(kMaxPath - 1);
-    out = v;
+    // A relative folder of the override file counts from the folder the editor started in.
+    out = v.empty() ? v : sys::MakeAbsolute(v);
     return true;
 }
 } // namespace
@@ -112,8 +114,11 @@ BOOL CVornEditApp::ReadInstallFolders()
     bool told = false;
     for (;;)
     {
-        if (ReadInstallPath("SOFTWARE\\Quillmore\\Zarrow", ctx.m_strZarrowPath))
+        // A Zarrow folder that cannot become the working folder is not found either.
+        if (ReadInstallPath("SOFTWARE\\Quillmore\\Zarrow", ctx.m_strZarrowPath) &&
+            sys::SetCurrentFolder(ctx.m_strZarrowPath))
             break;
+        ctx.m_strZarrowPath.clear();
         if (!told)
             PrintGameNotFound();
         told = true;
@@ -122,15 +127,14 @@ BOOL CVornEditApp::ReadInstallFolders()
             continue;
         if (answer == IDIGNORE)
         {
-            std::string cwd = QDir::currentPath().toStdString();
-            if (cwd.size() >= kMaxPath)
-                cwd.resize(kMaxPath - 1);
-            ctx.m_strZarrowPath = cwd;
+            // The working folder as it is: a path of this system, not a registry value.
+            ctx.m_strZarrowPath = sys::CurrentFolder();
             break;
         }
         return FALSE;
     }
-    QDir::setCurrent(QString::fromStdString(ctx.m_strZarrowPath));
+    // The editor's own paths below these folders are looked up without regard to case.
+    sys::SetGameFolders({ctx.m_strVornPath, ctx.m_strKeldPath, ctx.m_strZarrowPath});
     return TRUE;
 }
 
@@ -148,6 +152,8 @@ BOOL CVornEditApp::InitInstance()
         m_strHelpFile =
             (QFileInfo(exe).absolutePath() + "/" + QFileInfo(exe).completeBaseName() + ".chm").toStdString();
     SetRegistryKey("BRAMLOW");
+    // The code page of the game's texts is a setting of the user's profile.
+    sys::SetCodePage(sys::GetProfileInt("Settings", "CodePage", 936));
     if (!ReadInstallFolders())
         return FALSE;
     LoadStdProfileSettings(4);

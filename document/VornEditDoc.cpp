@@ -596,7 +596,7 @@ BOOL CVornEditDoc::BindData()
     if (GetPathName().empty() || GetPathName() == zarrow)
         SetPathName(zarrow + "\\" + vorn::LoadResString(IDS_SCENARIOS) + "\\" + GetTitle() +
                         vorn::LoadResString(IDS_QRZ_EXT),
-                    TRUE);
+                    FALSE); // only files opened or saved go to the recent list
     m_scenarioData.SetDocument(this);
     m_map.SetDocument(this);
     m_bInitialized = TRUE;

@@ -52,9 +52,19 @@ QString Key(const std::string& section, const std::string& entry)
 bool Write(const std::string& section, const std::string& entry, const QVariant& value)
 {
     auto settings = OpenSettings();
-    settings->setValue(Key(section, entry), value);
+    const QString key = Key(section, entry);
+    const QVariant old = settings->value(key);
+    settings->setValue(key, value);
     settings->sync();
-    return settings->status() == QSettings::NoError;
+    if (settings->status() == QSettings::NoError)
+        return true;
+    // Qt keeps the unsaved change for the next settings object of the same file: take it
+    // back, so that what is read is what is on disk.
+    if (old.isValid())
+        settings->setValue(key, old);
+    else
+        settings->remove(key);
+    return false;
 }
 
 } // namespace
@@ -92,12 +102,20 @@ bool WriteProfileInt(const std::string& section, const std::string& entry, int v
 std::string GetProfileString(const std::string& section, const std::string& entry, const std::string& def)
 {
     const QVariant value = OpenSettings()->value(Key(section, entry));
-    return value.isValid() ? value.toString().toStdString() : def;
+    if (!value.isValid())
+        return def;
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray().toStdString();
+    return value.toString().toStdString();
 }
 
 bool WriteProfileString(const std::string& section, const std::string& entry, const std::string& value)
 {
-    return Write(section, entry, QVariant(Q(value)));
+    // Text that is not UTF-8 (a file name in another encoding) is kept as bytes.
+    const QString text = Q(value);
+    if (text.toStdString() != value)
+        return Write(section, entry, QVariant(QByteArray::fromStdString(value)));
+    return Write(section, entry, QVariant(text));
 }
 
 std::vector<unsigned char> GetProfileBinary(const std::string& section, const std::string& entry)

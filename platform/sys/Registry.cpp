@@ -41,10 +41,9 @@ std::string_view Trim(std::string_view s)
     return s;
 }
 
-// Calls fn(line) for every line of the bytes.
-template <typename Fn> void ForEachLine(const std::vector<unsigned char>& bytes, Fn fn)
+// Calls fn(line) for every line of the text, without its line end, until fn returns false.
+template <typename Fn> void ForEachLine(std::string_view all, Fn fn)
 {
-    const std::string_view all(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::size_t start = 0;
     while (start < all.size())
     {
@@ -60,22 +59,25 @@ template <typename Fn> void ForEachLine(const std::vector<unsigned char>& bytes,
     }
 }
 
-bool ReadOverrideFile(const std::string& file, const std::string& wanted, std::string& value)
+std::string_view AsText(const std::vector<unsigned char>& bytes)
 {
-    std::vector<unsigned char> bytes;
-    if (!ReadWholeFile(file, bytes))
-        return false;
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+bool FindInOverride(std::string_view text, const std::string& wanted, std::string& value)
+{
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
     bool found = false;
-    ForEachLine(bytes,
+    ForEachLine(text,
                 [&](std::string_view line)
                 {
-                    const std::string_view trimmed = Trim(line);
-                    if (trimmed.empty() || trimmed.front() == '#')
+                    if (line.empty() || line.front() == '#')
                         return true;
                     const std::size_t eq = line.find('=');
                     if (eq == std::string_view::npos || !EqualNoCase(Trim(line.substr(0, eq)), wanted))
                         return true;
-                    value.assign(line.substr(eq + 1));
+                    value.assign(Trim(line.substr(eq + 1)));
                     found = true;
                     return false;
                 });
@@ -108,6 +110,40 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
+// UTF-16 code units to UTF-8; a lone surrogate becomes U+FFFD.
+class CUtf16ToUtf8
+{
+public:
+    explicit CUtf16ToUtf8(std::string& out) : m_out(out) {}
+    void Unit(char32_t u)
+    {
+        if (u >= 0xD800 && u < 0xDC00)
+        {
+            Flush();
+            m_high = u;
+            return;
+        }
+        if (u >= 0xDC00 && u < 0xE000)
+        {
+            AppendUtf8(m_out, m_high != 0 ? 0x10000 + ((m_high - 0xD800) << 10) + (u - 0xDC00) : 0xFFFD);
+            m_high = 0;
+            return;
+        }
+        Flush();
+        AppendUtf8(m_out, u);
+    }
+    void Flush()
+    {
+        if (m_high != 0)
+            AppendUtf8(m_out, 0xFFFD);
+        m_high = 0;
+    }
+
+private:
+    std::string& m_out;
+    char32_t m_high = 0;
+};
+
 int HexDigit(char c)
 {
     if (c >= '0' && c <= '9')
@@ -125,36 +161,14 @@ int HexDigit(char c)
 std::string Unescape(std::string_view s, std::size_t& pos, char stop, bool& closed)
 {
     std::string out;
-    char32_t highSurrogate = 0;
-    auto emit = [&](char32_t unit)
-    {
-        if (unit >= 0xD800 && unit < 0xDC00)
-        {
-            if (highSurrogate != 0)
-                AppendUtf8(out, 0xFFFD);
-            highSurrogate = unit;
-            return;
-        }
-        if (unit >= 0xDC00 && unit < 0xE000)
-        {
-            AppendUtf8(out, highSurrogate != 0 ? 0x10000 + ((highSurrogate - 0xD800) << 10) + (unit - 0xDC00)
-                                               : 0xFFFD);
-            highSurrogate = 0;
-            return;
-        }
-        if (highSurrogate != 0)
-            AppendUtf8(out, 0xFFFD);
-        highSurrogate = 0;
-        AppendUtf8(out, unit);
-    };
+    CUtf16ToUtf8 utf(out);
+    auto emit = [&](char32_t unit) { utf.Unit(unit); };
     while (pos < s.size() && s[pos] != stop)
     {
         char c = s[pos++];
         if (c != '\\' || pos >= s.size())
         {
-            if (highSurrogate != 0)
-                AppendUtf8(out, 0xFFFD); // a lone surrogate
-            highSurrogate = 0;
+            utf.Flush();
             out += c; // bytes other than escapes are kept as they are
             continue;
         }
@@ -215,54 +229,116 @@ std::string Unescape(std::string_view s, std::size_t& pos, char stop, bool& clos
             break;
         }
     }
-    if (highSurrogate != 0)
-        AppendUtf8(out, 0xFFFD);
+    utf.Flush();
     closed = pos < s.size();
     if (closed)
         ++pos;
     return out;
 }
 
-// The key paths to look for: the key itself and, for SOFTWARE keys, its 32-bit view.
-std::vector<std::string> KeyForms(const std::string& keyPath)
+std::string WithoutTrailingSeparators(std::string key)
 {
-    std::string key = keyPath;
     while (!key.empty() && key.back() == '\\')
         key.pop_back();
-    std::vector<std::string> forms{key};
+    return key;
+}
+
+// The key paths to look for, the preferred first: for SOFTWARE keys the view of a 32-bit
+// program, then the key itself.
+std::vector<std::string> KeyForms(const std::string& keyPath)
+{
+    const std::string key = WithoutTrailingSeparators(keyPath);
+    std::vector<std::string> forms;
     const std::string_view software = "software\\";
     if (key.size() > software.size() &&
         EqualNoCase(std::string_view(key).substr(0, software.size()), software))
         forms.push_back("Software\\Wow6432Node\\" + key.substr(software.size()));
+    forms.push_back(key);
     return forms;
 }
 
-// Finds the string value in system.reg under one of the key forms (earlier forms win).
-bool ReadWineValue(const std::vector<unsigned char>& bytes, const std::vector<std::string>& keys,
-                   const std::string& valueName, std::string& value)
+// The text of REG_SZ or REG_EXPAND_SZ data that Wine wrote as hex: comma-separated bytes of
+// UTF-16LE, ending with a zero unit. False when the list is malformed.
+bool DecodeHexString(std::string_view list, std::string& out)
+{
+    std::string units;
+    std::size_t pos = 0;
+    while (pos < list.size())
+    {
+        while (pos < list.size() && (list[pos] == ' ' || list[pos] == '\t' || list[pos] == '\\'))
+            ++pos;
+        if (pos >= list.size())
+            break;
+        const int hi = HexDigit(list[pos]);
+        const int lo = pos + 1 < list.size() ? HexDigit(list[pos + 1]) : -1;
+        if (hi < 0)
+            return false;
+        if (lo < 0)
+        {
+            units += static_cast<char>(hi);
+            ++pos;
+        }
+        else
+        {
+            units += static_cast<char>(hi * 16 + lo);
+            pos += 2;
+        }
+        while (pos < list.size() && (list[pos] == ' ' || list[pos] == '\t'))
+            ++pos;
+        if (pos < list.size() && list[pos] != ',')
+            return false;
+        ++pos;
+    }
+    out.clear();
+    CUtf16ToUtf8 utf(out);
+    for (std::size_t i = 0; i + 1 < units.size(); i += 2)
+    {
+        const char32_t u = static_cast<unsigned char>(units[i]) |
+                           (static_cast<char32_t>(static_cast<unsigned char>(units[i + 1])) << 8);
+        if (u == 0)
+            break;
+        utf.Unit(u);
+    }
+    utf.Flush();
+    return true;
+}
+
+// The string value in the text of system.reg under one of the key forms: the earliest form
+// that has it, and of sections of the same key the last, as Wine loads the file.
+bool FindInWineText(std::string_view text, const std::vector<std::string>& keys, const std::string& valueName,
+                    std::string& value)
 {
     std::size_t best = keys.size();
-    int section = -1; // index of the key form of the current section, -1 for others
-    ForEachLine(bytes,
+    std::size_t section = keys.size(); // the key form of the current section; size() for others
+    std::string joined;                // a hex value continued over lines
+    ForEachLine(text,
                 [&](std::string_view line)
                 {
-                    if (!line.empty() && line.front() == '[')
+                    if (!joined.empty())
+                    {
+                        joined.append(Trim(line));
+                        if (!joined.empty() && joined.back() == '\\')
+                            return true;
+                        line = joined;
+                    }
+                    else if (!line.empty() && line.front() == '[')
                     {
                         std::size_t pos = 1;
                         bool closed = false;
                         const std::string name = Unescape(line, pos, ']', closed);
-                        section = -1;
-                        if (!closed)
-                            return true;
-                        for (std::size_t i = 0; i < keys.size(); ++i)
+                        section = keys.size();
+                        for (std::size_t i = 0; closed && i < keys.size(); ++i)
                         {
                             if (EqualNoCase(name, keys[i]))
-                                section = static_cast<int>(i);
+                                section = i;
                         }
                         return true;
                     }
-                    if (section < 0 || static_cast<std::size_t>(section) >= best)
+                    if (section >= keys.size() || section > best)
+                    {
+                        joined.clear();
                         return true;
+                    }
                     std::string name;
                     std::size_t pos = 0;
                     bool closed = true;
@@ -271,28 +347,49 @@ bool ReadWineValue(const std::vector<unsigned char>& bytes, const std::vector<st
                         pos = 1;
                         name = Unescape(line, pos, '"', closed);
                     }
-                    else if (!line.empty() && line.front() == '@')
+                    else if (line.empty() || line.front() != '@') // '@': the default value, no name
                     {
-                        pos = 1; // the default value has an empty name
+                        joined.clear();
+                        return true;
                     }
                     else
                     {
-                        return true;
+                        pos = 1;
                     }
                     if (!closed || !EqualNoCase(name, valueName) || pos >= line.size() || line[pos] != '=')
+                    {
+                        joined.clear();
                         return true;
+                    }
                     std::string_view data = line.substr(pos + 1);
-                    if (data.substr(0, 7) == "str(2):")
-                        data.remove_prefix(7);
-                    if (data.empty() || data.front() != '"')
-                        return true; // not a string value
-                    std::size_t dataPos = 1;
-                    std::string text = Unescape(data, dataPos, '"', closed);
-                    if (!closed)
-                        return true;
+                    std::string text;
+                    if (data.substr(0, 7) == "hex(1):" || data.substr(0, 7) == "hex(2):")
+                    {
+                        if (joined.empty() && !data.empty() && data.back() == '\\')
+                        {
+                            joined.assign(line);
+                            return true;
+                        }
+                        const bool ok = DecodeHexString(data.substr(7), text);
+                        joined.clear();
+                        if (!ok)
+                            return true;
+                    }
+                    else
+                    {
+                        joined.clear();
+                        if (data.substr(0, 7) == "str(2):")
+                            data.remove_prefix(7);
+                        if (data.empty() || data.front() != '"')
+                            return true; // not a string value
+                        std::size_t dataPos = 1;
+                        text = Unescape(data, dataPos, '"', closed);
+                        if (!closed)
+                            return true;
+                    }
                     value = std::move(text);
-                    best = static_cast<std::size_t>(section);
-                    return best != 0;
+                    best = section;
+                    return true;
                 });
     return best < keys.size();
 }
@@ -323,50 +420,68 @@ bool MapWindowsPath(const std::string& prefix, const std::string& windowsPath, s
             return false;
         base = prefix + "/drive_c";
     }
-    out = ResolvePath(base + windowsPath.substr(2));
+    out = ResolveBelow(base, windowsPath.substr(2));
     return true;
 }
 
 } // namespace
 
-bool ReadMachineString(const std::string& keyPath, const std::string& valueName, std::string& value)
+bool FindOverrideValue(std::string_view text, const std::string& keyPath, const std::string& valueName,
+                       std::string& value)
 {
-    const char* overrideFile = std::getenv("VORNEDIT_REGISTRY");
-    if (overrideFile != nullptr && *overrideFile != '\0')
-    {
-        std::string key = keyPath;
-        while (!key.empty() && key.back() == '\\')
-            key.pop_back();
-        return ReadOverrideFile(overrideFile, key + "\\" + valueName, value);
-    }
+    return FindInOverride(text, WithoutTrailingSeparators(keyPath) + "\\" + valueName, value);
+}
 
+bool FindWineValue(std::string_view text, const std::string& keyPath, const std::string& valueName,
+                   std::string& value)
+{
+    return FindInWineText(text, KeyForms(keyPath), valueName, value);
+}
+
+std::string WinePrefix()
+{
     std::string prefix;
     if (const char* env = std::getenv("WINEPREFIX"); env != nullptr && *env != '\0')
-    {
         prefix = env;
-    }
     else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-    {
         prefix = std::string(home) + "/.wine";
-    }
-    else
-    {
-        return false;
-    }
     while (prefix.size() > 1 && prefix.back() == '/')
         prefix.pop_back();
+    return prefix;
+}
 
-    std::vector<unsigned char> bytes;
+std::size_t Utf16Length(std::string_view utf8)
+{
+    std::size_t n = 0;
+    for (char c : utf8)
+    {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b & 0xC0) != 0x80)
+            n += b >= 0xF0 ? 2 : 1;
+    }
+    return n;
+}
+
+bool ReadMachineString(const std::string& keyPath, const std::string& valueName, std::string& value,
+                       std::size_t bufferChars)
+{
+    const std::string prefix = WinePrefix();
     std::string raw;
-    if (!ReadWholeFile(prefix + "/system.reg", bytes) ||
-        !ReadWineValue(bytes, KeyForms(keyPath), valueName, raw))
+    bool found = false;
+    std::vector<unsigned char> bytes;
+    const char* overrideFile = std::getenv("VORNEDIT_REGISTRY");
+    if (overrideFile != nullptr && *overrideFile != '\0' && ReadWholeFile(overrideFile, bytes))
+        found = FindOverrideValue(AsText(bytes), keyPath, valueName, raw);
+    if (!found && !prefix.empty() && ReadWholeFile(prefix + "/system.reg", bytes))
+        found = FindWineValue(AsText(bytes), keyPath, valueName, raw);
+    if (!found || (bufferChars != 0 && Utf16Length(raw) >= bufferChars))
         return false;
     if (!IsWindowsPath(raw))
     {
         value = raw;
         return true;
     }
-    return MapWindowsPath(prefix, raw, value);
+    return !prefix.empty() && MapWindowsPath(prefix, raw, value);
 }
 
 } // namespace sys

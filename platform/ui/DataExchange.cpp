@@ -158,6 +158,8 @@ void DDX_Text(CDataExchange* pDX, UINT id, CRecordText& value)
         return;
     }
     const std::string text = ctrl->GetWindowText();
+    if (text == value.ToUiText())
+        return; // text nobody edited keeps its bytes
     if (!CRecordText::FromUiText(text, value))
         vorn::CheckCodePageText(pDX, text); // fails with the message
 }

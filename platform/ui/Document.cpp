@@ -16,8 +16,7 @@ namespace
 {
 std::string FileNameOf(const std::string& path)
 {
-    size_t cut = path.find_last_of("/\\");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
+    return sys::AfterLastSeparator(path);
 }
 } // namespace
 

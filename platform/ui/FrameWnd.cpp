@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -379,7 +380,7 @@ bool CFrameWnd::OnWidgetEvent(QEvent* event)
         for (const QUrl& u : e->mimeData()->urls())
             if (u.isLocalFile())
             {
-                path = u.toLocalFile().toStdString();
+                path = QFile::encodeName(u.toLocalFile()).toStdString(); // the system's encoding
                 break;
             }
         e->acceptProposedAction();

@@ -8,6 +8,7 @@
 #include "WinApp.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -166,7 +167,8 @@ bool CQtModalDriver::GetFileName(FileDialogCall& call)
         dlg.selectNameFilter(filters[call.filterIndex]);
     matchAnyCase(dlg.selectedNameFilter());
     // Without a folder of its own the dialog opens where the last one was left.
-    QString initial = QString::fromStdString(call.initialPath);
+    // A native path (the caller resolved it): file names are in the system's encoding.
+    QString initial = QFile::decodeName(QByteArray::fromStdString(call.initialPath));
     QFileInfo fi(initial);
     bool hasFolder = initial.contains('/') || initial.contains('\\') || fi.isDir();
     if (hasFolder && fi.isDir())
@@ -182,7 +184,7 @@ bool CQtModalDriver::GetFileName(FileDialogCall& call)
     }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
-    call.path = dlg.selectedFiles().front().toStdString();
+    call.path = QFile::encodeName(dlg.selectedFiles().front()).toStdString();
     call.filterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));
     m_lastFolder = QFileInfo(dlg.selectedFiles().front()).absolutePath().toStdString();
     return true;

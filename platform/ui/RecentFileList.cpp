@@ -1,5 +1,6 @@
 #include "RecentFileList.h"
 
+#include "Path.h"
 #include "Profile.h"
 
 #include <algorithm>
@@ -9,10 +10,13 @@ CRecentFileList::CRecentFileList(size_t maxSize, std::string section, std::strin
 {
 }
 
-void CRecentFileList::Add(const std::string& path)
+void CRecentFileList::Add(const std::string& windowsOrNativePath)
 {
+    // Kept as a path of this system, the form the open dialog and the command line give.
+    const std::string path = sys::ResolvePath(windowsOrNativePath);
     if (path.empty() || m_maxSize == 0)
         return;
+    sys::AddUserPath(path);
     m_files.erase(std::remove(m_files.begin(), m_files.end(), path), m_files.end());
     m_files.insert(m_files.begin(), path);
     if (m_files.size() > m_maxSize)
@@ -29,9 +33,7 @@ std::string CRecentFileList::GetMenuText(size_t index) const
 {
     if (index >= m_files.size())
         return {};
-    const std::string& p = m_files[index];
-    size_t cut = p.find_last_of("/\\");
-    std::string name = cut == std::string::npos ? p : p.substr(cut + 1);
+    std::string name = sys::AfterLastSeparator(m_files[index]);
     std::string escaped;
     for (char c : name)
     {
@@ -49,7 +51,10 @@ void CRecentFileList::ReadList()
     {
         std::string p = sys::GetProfileString(m_section, m_entry + std::to_string(i + 1), "");
         if (!p.empty() && std::find(m_files.begin(), m_files.end(), p) == m_files.end())
+        {
+            sys::AddUserPath(p); // a path of this system, used as it is
             m_files.push_back(p);
+        }
     }
 }
 

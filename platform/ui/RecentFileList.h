@@ -9,8 +9,9 @@ class CRecentFileList
 public:
     explicit CRecentFileList(size_t maxSize, std::string section = "Recent File List",
                              std::string entryFormat = "File");
-    // Moves path to the top (an entry naming the same file is replaced).
-    void Add(const std::string& path);
+    // Moves the file to the top (an entry naming the same file is replaced), as the path of
+    // this system that the editor's path maps to.
+    void Add(const std::string& windowsOrNativePath);
     void Remove(size_t index);
     size_t GetSize() const { return m_files.size(); }
     size_t GetMaxSize() const { return m_maxSize; }

@@ -6,6 +6,7 @@
 #include "FrameWnd.h"
 #include "MessageBox.h"
 #include "ModalDriver.h"
+#include "Path.h"
 #include "Profile.h"
 #include "RecentFileList.h"
 #include "StringTable.h"
@@ -253,6 +254,8 @@ CDocument* CWinApp::OpenDocumentFile(const std::string& path)
 {
     if (m_templates.empty())
         return nullptr;
+    // A file named by the user (dialog, command line, drop, recent list) is used as it is.
+    sys::AddUserPath(path);
     return m_templates.front()->OpenDocumentFile(path, TRUE);
 }
 
@@ -290,7 +293,7 @@ BOOL CWinApp::DoPromptFileName(std::string& path, UINT titleId, DWORD, BOOL open
     FileDialogCall call;
     call.open = openFile != FALSE;
     call.title = vorn::LoadResString(titleId);
-    call.initialPath = path;
+    call.initialPath = path.empty() ? path : sys::ResolvePath(path);
     for (auto& t : m_templates)
     {
         if (templ && t.get() != templ)
@@ -310,6 +313,7 @@ BOOL CWinApp::DoPromptFileName(std::string& path, UINT titleId, DWORD, BOOL open
     path = call.path;
     if (!call.open)
         path = vorn::AddDefaultExtension(path, call.filters, call.filterIndex, call.defaultExtension);
+    sys::AddUserPath(path);
     return TRUE;
 }
 

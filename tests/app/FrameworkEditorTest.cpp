@@ -4,6 +4,7 @@
 #include "ArtWriter.h"
 #include "DefaultRulesFixture.h"
 #include "FrameWnd.h"
+#include "Path.h"
 #include "Profile.h"
 #include "RecentFileList.h"
 #include "ScriptedDriver.h"
@@ -24,6 +25,12 @@
 
 namespace
 {
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 struct EditorEnv
 {
     QTemporaryDir dir;
@@ -42,6 +49,8 @@ struct EditorEnv
     }
     ~EditorEnv()
     {
+        sys::SetGameFolders({});
+        sys::ForgetUserPaths();
         sys::SetProfileFolderForTests("");
         if (oldRegistry.isNull())
             qunsetenv("VORNEDIT_REGISTRY");
@@ -151,6 +160,77 @@ TEST(Editor, NewSaveAsOpenTitleMarkRevertAndRecentFiles)
     EXPECT_TRUE(frame->ExecuteCommand(ID_FILE_MRU_FILE1));
     EXPECT_EQ(doc->GetPathName(), saved);
     EXPECT_FALSE(doc->IsModified());
+}
+
+// The recent list holds the files that were opened or saved, as paths of this system: not the
+// untitled path that the document takes at start-up, not the path it takes while a file
+// named on the command line is being opened.
+TEST(Editor, RecentFilesAreOpenedOrSavedFilesAsNativePaths)
+{
+    EditorEnv env;
+    const std::string untitled = env.Path("zarrow/scenarios/无标题.qrz");
+    {
+        CEditorDriver driver;
+        CEditorApp app;
+        ASSERT_TRUE(app.InitInstance());
+        ASSERT_TRUE(app.GetRecentFileList());
+        EXPECT_EQ(app.GetRecentFileList()->GetSize(), 0u);
+        // Save writes the untitled path; the list takes it in the form of this system.
+        EXPECT_TRUE(app.m_pMainWnd->ExecuteCommand(ID_FILE_SAVE));
+        ASSERT_TRUE(QFile::exists(QString::fromStdString(untitled)));
+        ASSERT_EQ(app.GetRecentFileList()->GetSize(), 1u);
+        EXPECT_EQ((*app.GetRecentFileList())[0], untitled);
+        app.ExitInstance();
+    }
+    CEditorDriver driver;
+    CEditorApp app;
+    app.SetArguments({untitled});
+    ASSERT_TRUE(app.InitInstance());
+    CRecentFileList* list = app.GetRecentFileList();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->GetSize(), 1u);
+    EXPECT_EQ((*list)[0], untitled);
+    EXPECT_EQ(list->GetMenuText(0), "&1 无标题.qrz");
+}
+
+// What the user picks is a path of this system: no other case of the name is taken, and a
+// backslash is part of the name.
+TEST(Editor, ChosenPathsAreUsedAsTheyAre)
+{
+    EditorEnv env;
+    CEditorDriver driver;
+    CEditorApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CVornEditDoc* doc = app.Doc();
+    ASSERT_TRUE(doc);
+    CFrameWnd* frame = app.m_pMainWnd;
+    std::ofstream(env.Path("map.qrz")) << "keep";
+
+    driver.ExpectFile(env.Path("Map.qrz"));
+    ASSERT_TRUE(frame->ExecuteCommand(ID_FILE_SAVE_AS));
+    // The dialog starts at the untitled path as a path of this system.
+    ASSERT_EQ(driver.FileDialogs().size(), 1u);
+    EXPECT_EQ(driver.FileDialogs()[0].initialPath, env.Path("zarrow/scenarios/无标题.qrz"));
+    EXPECT_EQ(ReadText(env.Path("map.qrz")), "keep");
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(env.Path("Map.qrz"))));
+    EXPECT_EQ(doc->GetPathName(), env.Path("Map.qrz"));
+
+    const std::string slashed = env.Path("a\\b.qrz");
+    driver.ExpectFile(slashed);
+    ASSERT_TRUE(frame->ExecuteCommand(ID_FILE_SAVE_AS));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(slashed)));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(env.Path("a"))));
+    EXPECT_EQ(app.Title(), "a\\b.qrz - VornZEdit");
+
+    // Opened from the command line of a new start, the same name opens.
+    app.ExitInstance();
+    sys::ForgetUserPaths();
+    CEditorApp second;
+    second.SetArguments({slashed});
+    ASSERT_TRUE(second.InitInstance());
+    ASSERT_TRUE(second.Doc());
+    EXPECT_EQ(second.Doc()->GetPathName(), slashed);
+    EXPECT_EQ(second.GetRecentFileList()->GetMenuText(0), "&1 a\\b.qrz");
 }
 
 std::vector<std::uint8_t> ReadAll(const std::string& path)

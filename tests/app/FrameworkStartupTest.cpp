@@ -2,6 +2,7 @@
 // 2056, the working folder, the splash, the New commands, the main frame and About.
 #include "AboutDlg.h"
 #include "AppContext.h"
+#include "CodePage.h"
 #include "DataRequest.h"
 #include "Document.h"
 #include "MainFrame.h"
@@ -55,6 +56,7 @@ struct StartEnv
     QTemporaryDir dir;
     QString oldCwd = QDir::currentPath();
     QByteArray oldRegistry = qgetenv("VORNEDIT_REGISTRY");
+    QByteArray oldPrefix = qgetenv("WINEPREFIX");
     DWORD ticks = 1000;
 
     explicit StartEnv(const std::vector<const char*>& keys)
@@ -67,6 +69,7 @@ struct StartEnv
             reg << k << "=" << Path(k == kZarrow ? "zarrow" : "vorn") << "\n";
         reg.close();
         qputenv("VORNEDIT_REGISTRY", QByteArray::fromStdString(Path("registry.txt")));
+        qputenv("WINEPREFIX", QByteArray::fromStdString(Path("no-prefix"))); // values not named: none
         sys::SetProfileFolderForTests(Path("profile"));
         sys::SetTickSource([this] { return ticks; });
     }
@@ -78,6 +81,10 @@ struct StartEnv
             qunsetenv("VORNEDIT_REGISTRY");
         else
             qputenv("VORNEDIT_REGISTRY", oldRegistry);
+        if (oldPrefix.isNull())
+            qunsetenv("WINEPREFIX");
+        else
+            qputenv("WINEPREFIX", oldPrefix);
         QDir::setCurrent(oldCwd);
         AppContext() = CAppContext();
     }
@@ -193,6 +200,44 @@ TEST(Startup, MissingGameSaysOnStandardErrorWhereItLookedOnce)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+// The 260-character limit counts the characters of the value: a long UTF-8 path is read
+// whole and becomes the working folder; a longer value, or a folder that cannot become the
+// working folder, is a Zarrow folder not found.
+TEST(Startup, InstallPathsAreReadWholeOrNotAtAll)
+{
+    StartEnv env({});
+    std::string name;
+    for (int i = 0; i < 40; ++i)
+        name += "剧";
+    std::string longPath = env.Path("");
+    for (int i = 0; i < 4; ++i)
+        longPath += "/" + name;
+    ASSERT_GT(longPath.size(), 400u);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(longPath)));
+    const std::string tooLong = "/" + std::string(259, 'z');
+    struct Case
+    {
+        std::string zarrow;
+        bool found;
+    };
+    for (const Case& c : {Case{longPath, true}, Case{tooLong, false}, Case{env.Path("missing"), false}})
+    {
+        SCOPED_TRACE(c.zarrow);
+        std::ofstream(env.Path("registry.txt")) << kZarrow << "=" << c.zarrow << "\n";
+        QDir::setCurrent(QString::fromStdString(env.Path("vorn")));
+        CScriptedDriver driver;
+        driver.ExpectMessage(2054, IDABORT);
+        if (!c.found)
+            driver.ExpectMessage(2056, IDIGNORE);
+        CTestApp app;
+        ASSERT_TRUE(app.ReadInstallFolders());
+        EXPECT_EQ(driver.Pending(), 0u);
+        const std::string expected = c.found ? longPath : env.Path("vorn");
+        EXPECT_EQ(app.GetZarrowPath(), expected);
+        EXPECT_EQ(QDir::currentPath().toStdString(), expected);
+    }
+}
+
 TEST(Startup, CommandLineFileNamesBecomeAbsolute)
 {
     StartEnv env(kAll);
@@ -231,6 +276,25 @@ TEST(Startup, FileOnTheCommandLineOpensAtStartUp)
     second.SetArguments({env.Path("absent.qrz")});
     driver.ExpectMessageText("absent.qrz");
     EXPECT_FALSE(second.InitInstance());
+}
+
+TEST(Startup, CodePageIsAProfileSetting)
+{
+    for (int cp : {0, 950, 1252})
+    {
+        SCOPED_TRACE(cp);
+        StartEnv env(kAll);
+        if (cp != 0)
+        {
+            ASSERT_TRUE(sys::WriteProfileInt("Settings", "CodePage", cp));
+        }
+        sys::SetCodePage(1250);
+        CScriptedDriver driver;
+        CTestApp app;
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(sys::GetCodePage(), cp == 0 ? 936 : cp);
+    }
+    sys::SetCodePage(936);
 }
 
 TEST(Startup, SplashClosesOnInputOrAfterTheTime)

@@ -145,6 +145,22 @@ TEST(SharedDialogDdxHelpers, ExcludeChars)
     }
 }
 
+TEST(SharedDialogDdxHelpers, UneditedTextLinesKeepTheirBytes)
+{
+    CHelperDlg dlg;
+    const CLineArray original{CRecordText::FromBytes("\xA2\xAB" + GBK("行").Bytes()), GBK(""),
+                              GBK("b")}; // A2AB has no character
+    CLineArray lines = original;
+    dlg.exchange = [&](CDataExchange* pDX) { DDX_TextLines(pDX, 401, lines); };
+    dlg.UpdateData(FALSE);
+    EXPECT_EQ("?行\r\n\r\nb", dlg.GetDlgItem(401)->GetWindowText());
+    ASSERT_TRUE(dlg.UpdateData(TRUE));
+    EXPECT_EQ(original, lines);
+    dlg.GetDlgItem(401)->SetWindowText("?行\r\n\r\nc");
+    ASSERT_TRUE(dlg.UpdateData(TRUE));
+    EXPECT_EQ((CLineArray{GBK("?行"), GBK(""), GBK("c")}), lines);
+}
+
 TEST(SharedDialogDdxHelpers, TextLinesLineLengthAndLineCount)
 {
     CHelperDlg dlg;

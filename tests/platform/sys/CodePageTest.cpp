@@ -80,6 +80,77 @@ TEST_F(CodePageTest, BadInputBecomesQuestionMarks)
     }
 }
 
+// A lead byte and its trail byte are one character also where the code page has no character
+// for the pair, so that the text after it keeps its step.
+TEST_F(CodePageTest, UnmappedPairIsOneCharacter)
+{
+    struct Case
+    {
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"\xA2\xAB\xB0\xA1\xD6\xD0", "?啊中"}, // A2AB: valid trail, no character
+        {"\xD7\xFA\xD6\xD0", "?中"},
+        {"\xD7\xFAz", "?z"},
+        {"\x81\x7F"
+         "a",
+         "?\x7F"
+         "a"}, // 0x7F is no trail byte: the lead stands alone
+        {"\xFF\xD6\xD0", "?中"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sys::CodePageToUtf8(c.in), c.out) << c.in;
+}
+
+// The user-defined ranges of 936 and 950 are the private-use characters from U+E000 on, lead
+// byte by lead byte, both ways.
+TEST_F(CodePageTest, UserDefinedPairsRoundTrip)
+{
+    struct Case
+    {
+        int cp;
+        std::string bytes;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {936, "\xAA\xA1", "\uE000"},           {936, "\xAA\xFE", "\uE05D"},
+        {936, "\xAB\xA1", "\uE05E"},           {936, "\xAF\xFE", "\uE233"},
+        {936, "\xF8\xA1", "\uE234"},           {936, "\xFE\xFE", "\uE4C5"},
+        {936, "\xA1\x40", "\uE4C6"},           {936, "\xA1\x7E", "\uE504"},
+        {936, "\xA1\x80", "\uE505"}, // 0x7F is skipped
+        {936, "\xA1\xA0", "\uE525"},           {936, "\xA2\x40", "\uE526"},
+        {936, "\xA7\xA0", "\uE765"},           {936, "\xAA\xA1\xB0\xA1\xD6\xD0", "\uE000啊中"},
+        {950, "\xFA\x40", "\uE000"},           {950, "\xFA\x7E", "\uE03E"},
+        {950, "\xFA\xA1", "\uE03F"}, // 0x7F..0xA0 are no trail bytes
+        {950, "\xFE\xFE", "\uE310"},           {950, "\x8E\x40", "\uE311"},
+        {950, "\xA0\xFE", "\uEEB7"},           {950, "\x81\x40", "\uEEB8"},
+        {950, "\x8D\xFE", "\uF6B0"},           {950, "\xC6\xA1", "\uF6B1"}, // the range iconv maps itself
+        {950, "\xFA\x40\xA4\xA4", "\uE000中"},
+    };
+    for (const Case& c : cases)
+    {
+        sys::SetCodePage(c.cp);
+        EXPECT_EQ(sys::CodePageToUtf8(c.bytes), c.utf8) << c.cp << " " << c.bytes;
+        EXPECT_EQ(sys::Utf8ToCodePage(c.utf8), c.bytes) << c.cp << " " << c.bytes;
+    }
+    // Next to the ranges: not user-defined.
+    sys::SetCodePage(936);
+    EXPECT_EQ(sys::Utf8ToCodePage("\uE766"), "?");
+    EXPECT_EQ(sys::CodePageToUtf8("\xA2\xA1"), "ⅰ"); // a character of its own
+    sys::SetCodePage(1252);
+    EXPECT_EQ(sys::Utf8ToCodePage("\uE000"), "?");
+}
+
+TEST_F(CodePageTest, UneditedTextKeepsItsBytes)
+{
+    const std::string original = "\xA2\xAB\xD6\xD0"; // shown as "?中"
+    EXPECT_EQ(sys::Utf8ToCodePageKeeping(sys::CodePageToUtf8(original), original), original);
+    EXPECT_EQ(sys::Utf8ToCodePageKeeping("?中", original), original);
+    EXPECT_EQ(sys::Utf8ToCodePageKeeping("x中", original), "x\xD6\xD0");
+    EXPECT_EQ(sys::Utf8ToCodePageKeeping("", original), "");
+}
+
 TEST_F(CodePageTest, LeadBytesAndTruncation)
 {
     struct Lead
@@ -121,6 +192,7 @@ TEST_F(CodePageTest, LeadBytesAndTruncation)
         {text, 99, text},
         {"\xB0\xB0\xB0\xB0\xB0", 3, "\xB0\xB0"}, // trail bytes in the lead range
         {"ab\xD6", 2, "ab"},
+        {"\x81\x7F\x81", 2, "\x81\x7F"}, // a lead byte without a trail stands alone
     };
     for (const Cut& c : cuts)
         EXPECT_EQ(sys::TruncateBytes(c.in, c.max), c.out) << c.max;

@@ -34,6 +34,8 @@ protected:
     }
     void TearDown() override
     {
+        sys::SetGameFolders({});
+        sys::ForgetUserPaths();
         sys::SetCurrentFolder(m_oldCwd);
         std::system(("rm -rf '" + m_root + "'").c_str());
     }
@@ -56,10 +58,12 @@ TEST_F(PathTest, ResolvesSeparatorsAndCase)
         {"Art\\Units\\units_32.pcx", "Art/UNITS/Units_32.PCX"},
         {"art/units/UNITS_32.pcx", "Art/UNITS/Units_32.PCX"},
         {"ART\\units/units_32.pcx", "Art/UNITS/Units_32.PCX"},
-        {"Art\\\\Units\\units_32.pcx", "Art/UNITS/Units_32.PCX"}, // doubled separator
-        {"art\\units\\", "Art/UNITS/"},                           // trailing separator kept
-        {"art\\leaders\\..\\units\\units_32.pcx", "Art/Leaders/../UNITS/Units_32.PCX"},
-        {".\\README.TXT", "./readme.txt"},
+        {"Art\\\\Units\\units_32.pcx", "Art/UNITS/Units_32.PCX"},            // doubled separator
+        {"art\\units\\", "Art/UNITS/"},                                      // trailing separator kept
+        {"art\\leaders\\..\\units\\units_32.pcx", "Art/UNITS/Units_32.PCX"}, // ".." collapsed first
+        {"art\\missing\\..\\..\\art\\.\\units", "Art/UNITS"},
+        {".\\README.TXT", "readme.txt"},
+        {"..\\x", "../x"},                                          // above the working folder: kept
         {"art\\missing\\units_32.pcx", "Art/missing/units_32.pcx"}, // rest kept as written
         {"Nothing\\At\\All", "Nothing/At/All"},
         {"", ""},
@@ -69,6 +73,78 @@ TEST_F(PathTest, ResolvesSeparatorsAndCase)
 
     // Absolute paths resolve below the root as well.
     EXPECT_EQ(sys::ResolvePath(m_root + "\\ART\\units\\UNITS_32.pcx"), m_root + "/Art/UNITS/Units_32.PCX");
+}
+
+// Paths of this system (what the user chose, or any absolute path without a backslash) are
+// used as they are; only what the editor builds below a folder is looked up.
+TEST_F(PathTest, UserPathsAreUsedAsTheyAre)
+{
+    Write("map.qrz", "old");
+    Write("a\\b.qrz", "x");
+    ::mkdir("maps", 0755);
+    ::mkdir("maps/MyScen", 0755);
+    ::mkdir("maps/MyScen/ART", 0755);
+    Write("maps/MyScen/ART/u.pcx", "");
+    ::mkdir("odd\\dir", 0755);
+    ::mkdir("odd\\dir/Art", 0755);
+    Write("odd\\dir/Art/x.pcx", "");
+
+    const std::string r = m_root;
+    EXPECT_EQ(sys::ResolvePath(r + "/Map.qrz"), r + "/Map.qrz"); // never map.qrz
+    EXPECT_FALSE(sys::FileExists(r + "/Map.qrz"));
+    EXPECT_EQ(sys::ResolvePath(r + "/a\\b.qrz"), r + "/a\\b.qrz"); // exists as written
+    EXPECT_TRUE(sys::FileExists(r + "/a\\b.qrz"));
+
+    // A new name with a backslash, once the user chose it.
+    EXPECT_EQ(sys::ResolvePath(r + "/new\\x.qrz"), r + "/new/x.qrz");
+    sys::AddUserPath(r + "/new\\x.qrz");
+    EXPECT_EQ(sys::ResolvePath(r + "/new\\x.qrz"), r + "/new\\x.qrz");
+
+    // What the editor builds beside a chosen file is looked up below the file's folder.
+    sys::AddUserPath(r + "/maps/scen.qrz");
+    EXPECT_EQ(sys::ResolvePath(r + "/maps/myscen\\art\\U.PCX"), r + "/maps/MyScen/ART/u.pcx");
+    EXPECT_EQ(sys::ResolvePath(r + "/maps/Scen.qrz"), r + "/maps/Scen.qrz");
+    sys::AddUserPath(r + "/odd\\dir/s.qrz");
+    EXPECT_EQ(sys::ResolvePath(r + "/odd\\dir/ART\\X.pcx"), r + "/odd\\dir/Art/x.pcx");
+}
+
+TEST_F(PathTest, GameFoldersAndCaseVariants)
+{
+    ::mkdir("Game", 0755);
+    ::mkdir("Game/Scenarios", 0755);
+    ::mkdir("Game/Keld", 0755);
+    ::mkdir("Game/Keld/Art", 0755);
+    Write("Game/Scenarios/map.qrz", "");
+    ::mkdir("Data", 0755);
+    ::mkdir("Data/a", 0755);
+    ::mkdir("DATA", 0755);
+    ::mkdir("DATA/b", 0755);
+    Write("DATA/b/f.txt", "");
+    ::mkdir("data", 0755);
+    ::mkdir("data/b", 0755);
+
+    const std::string r = m_root;
+    const std::string game = r + "/Game";
+    sys::SetGameFolders({game + "/", game + "\\keld\\"});
+    struct Case
+    {
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {game + "\\SCENARIOS\\MAP.qrz", game + "/Scenarios/map.qrz"},
+        {game + "/Scenarios/Map.qrz", game + "/Scenarios/Map.qrz"}, // chosen by a user: as it is
+        {game + "\\..\\Game\\scenarios\\new.qrz", game + "/Scenarios/new.qrz"},
+        {game + "\\keld\\\\art", game + "/Keld/Art"},
+        {game + "\\scenarios\\", game + "/Scenarios/"},
+        // Folders that differ only in case: the one below which the rest exists.
+        {"Data\\b\\F.TXT", "DATA/b/f.txt"},
+        {"data\\A", "Data/a"},
+        {"DATA\\b", "DATA/b"},
+        {"Data\\b\\none.txt", "DATA/b/none.txt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sys::ResolvePath(c.in), c.out) << c.in;
 }
 
 TEST_F(PathTest, ExactNameWinsOverFoldedOne)

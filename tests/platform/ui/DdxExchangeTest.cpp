@@ -222,6 +222,32 @@ TEST(DdxExchange, StringsGoThroughTheCodePageAndCountBytes)
     EXPECT_EQ(6u, s.dlg.GetDlgItemAs<CEdit>(202)->GetLimitText());
 }
 
+// Bytes without a Unicode form show as '?': they are kept while the text is not edited.
+TEST(DdxExchange, UneditedStringKeepsItsBytes)
+{
+    const std::string bytes = "\xA2\xAB\xD6\xD0"; // no character for A2AB, then 中
+    for (const char* typed : {"", "?中"})
+    {
+        SCOPED_TRACE(typed);
+        CScriptedDriver driver;
+        Shown s;
+        s.dlg.m_text = CRecordText::FromBytes(bytes);
+        s.dlg.UpdateData(FALSE);
+        EXPECT_EQ("?中", s.dlg.GetDlgItem(202)->GetWindowText());
+        if (*typed)
+            s.Type(202, typed); // the same text typed again
+        ASSERT_TRUE(s.dlg.UpdateData(TRUE));
+        EXPECT_EQ(bytes, s.dlg.m_text.Bytes());
+    }
+    CScriptedDriver driver;
+    Shown s;
+    s.dlg.m_text = CRecordText::FromBytes(bytes);
+    s.dlg.UpdateData(FALSE);
+    s.Type(202, "?中文");
+    ASSERT_TRUE(s.dlg.UpdateData(TRUE));
+    EXPECT_EQ("?\xD6\xD0\xCE\xC4", s.dlg.m_text.Bytes());
+}
+
 TEST(DdxExchange, ChecksRadiosAndIndices)
 {
     Shown s;

@@ -289,6 +289,29 @@ TEST(RecentFiles, NewestFirstFourEntriesAndKeptInTheProfile)
     env.app.AddToRecentFileList(env.dir.path().toStdString() + "\\WIN.QRZ");
     EXPECT_TRUE(env.app.OnOpenRecentFile(ID_FILE_MRU_FILE1));
     EXPECT_EQ(env.Doc()->m_text, "win");
+    EXPECT_EQ((*mru)[0], env.Path("win.qrz")); // kept as the path of this system
+}
+
+// A file name in another encoding than UTF-8 is kept byte for byte, in the profile too, and
+// still opens.
+TEST(RecentFiles, NamesThatAreNotUtf8)
+{
+    Env env;
+    CScriptedDriver driver;
+    const std::string gbk = env.Path("\xD6\xD0\xCE\xC4.qrz"); // 中文 in GBK
+    {
+        std::ofstream out(gbk, std::ios::binary);
+        out << "TXT gbk";
+    }
+    ASSERT_TRUE(env.app.OpenDocumentFile(gbk));
+    env.app.SaveStdProfileSettings();
+    CRecentFileList again(4);
+    again.ReadList();
+    ASSERT_EQ(again.GetSize(), 1u);
+    EXPECT_EQ(again[0], gbk);
+    env.Doc()->m_text.clear();
+    ASSERT_TRUE(env.app.OpenDocumentFile(again[0]));
+    EXPECT_EQ(env.Doc()->m_text, "gbk");
 }
 
 TEST(RecentFiles, MenuShowsTheEntriesInPlaceOfThePlaceholder)
