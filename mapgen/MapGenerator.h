@@ -44,6 +44,11 @@ constexpr std::uint16_t NO_REGION = 0xFFFF;
 CRandom SeededRandom(std::uint32_t seed, int discard);
 // The identity order of n tile indices, shuffled by Fisher-Yates with r.
 std::vector<int> ShuffledOrder(int n, CRandom& r);
+// River mouth slots of each continent record: running ends (bytes, wrapping) after sharing the
+// budget among the records by their tile counts.
+std::vector<std::uint8_t> RiverQuotas(const std::vector<int>& tileCounts, int budget);
+constexpr int RIVER_SLOTS = 256;
+constexpr int RIVER_MAX_LENGTH = 20;
 } // namespace mapgen
 
 class CMapGenerator
@@ -74,9 +79,20 @@ public:
     int MakeInlandLakes();
     void MakeFloodPlains();
 
+    // Rivers: mouths on the coasts of the larger bodies, traced upstream; returns the mouths
+    // traced.
+    int MakeRivers();
+    bool TraceRiver(int a, int b, int dir, int length, int sinceFork, int turn, int straight);
+    bool ChooseRiverDirection(int r, int t, int dir, int length, int sinceFork, int turn, int straight,
+                              const int scores[3]);
+    int CheckRiverNeighbourhood(int x, int y, int dir, int length, int divisor);
+    int RiverStepScore(int x, int y, int length, int position);
+    void SetRiverAtVertex(int a, int b, int o);
+    void ClearRiverAtVertex(int a, int b, int o);
+    bool RiverCrosses(int x1, int y1, int x2, int y2);
+
     // Steps that later work fills. Each returns how many it placed; the base places nothing
     // (PlaceGoods still makes its three progress calls, so that a run makes all 19).
-    virtual void MakeRivers() {}
     virtual int PlaceGoods(std::uint32_t multiplier);
     virtual int PlaceGoodyHuts(std::uint32_t) { return 0; }
     virtual int PlaceBonusGrassland(std::uint32_t) { return 0; }
@@ -100,6 +116,9 @@ protected:
     int TileCount() const { return static_cast<int>(m_map.m_tiles.size()); }
     CMapTile& Tile(int i) { return m_map.m_tiles[static_cast<std::size_t>(i)]; }
     int FieldFlags() const;
+    void EndRiver(int a, int b, int dir);
+    // The tile at an unwrapped position, null when off the map.
+    CMapTile* TileOnMap(int x, int y) { return m_map.IsOnMap(x, y) ? m_map.TileAt(x, y) : nullptr; }
 
     CWorldMap& m_map;
     int m_landLevel = 0;
@@ -107,4 +126,7 @@ protected:
     bool m_keepScratch = false;
     std::vector<std::uint16_t> m_regionCounter;
     std::vector<std::uint16_t> m_regionOfTile;
+    // The two draws of the river step score at each tile index, made once per run
+    // (0xFFFF: not drawn yet).
+    std::vector<std::uint16_t> m_riverDraws;
 };
