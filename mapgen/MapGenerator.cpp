@@ -156,8 +156,7 @@ void CMapGenerator::Generate(std::uint32_t seed, bool plainStartOrder, int coast
     m_map.StepProgress();
     MakeClimate();
     m_map.StepProgress();
-    if (!m_keepScratch)
-        FreeRegionScratch();
+    FreeRegionScratch();
     m_map.StepProgress();
     MakeInlandLakes();
     m_map.StepProgress();
@@ -200,14 +199,6 @@ void CMapGenerator::ResolveRandomChoices()
     const int chosen = v[W::BARBARIANS];
     const int value = chosen == RANDOM_BARBARIANS ? r.NextInt(5) - 1 : chosen;
     v[W::BARBARIANS_RESOLVED] = std::clamp(value, -1, 3);
-}
-
-int CMapGenerator::GetLandPercent() const
-{
-    int land = 0;
-    for (const CMapTile& t : m_map.m_tiles)
-        land += t.IsWater() ? 0 : 1;
-    return m_map.m_tiles.empty() ? 0 : land * 100 / static_cast<int>(m_map.m_tiles.size());
 }
 
 int CMapGenerator::MakeLandAndWater()

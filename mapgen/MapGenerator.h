@@ -101,11 +101,8 @@ public:
     // The accepted land and shallow levels of the last MakeLandAndWater.
     int GetLandLevel() const { return m_landLevel; }
     int GetShallowLevel() const { return m_shallowLevel; }
-    int GetLandPercent() const;
     const std::vector<std::uint16_t>& RegionOfTile() const { return m_regionOfTile; }
     const std::vector<std::uint16_t>& RegionCounter() const { return m_regionCounter; }
-    // The region scratch is kept after MakeClimate when set (tests look at it).
-    void KeepRegionScratch(bool keep) { m_keepScratch = keep; }
 
 protected:
     std::uint32_t Seed() const { return static_cast<std::uint32_t>(m_map.m_seed); }
@@ -123,7 +120,6 @@ protected:
     CWorldMap& m_map;
     int m_landLevel = 0;
     int m_shallowLevel = 0;
-    bool m_keepScratch = false;
     std::vector<std::uint16_t> m_regionCounter;
     std::vector<std::uint16_t> m_regionOfTile;
     // The two draws of the river step score at each tile index, made once per run

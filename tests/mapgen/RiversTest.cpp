@@ -157,3 +157,47 @@ TEST(Rivers, GeneratedRiversLieOnLandAndMatchAcrossEveryEdge)
         }
     EXPECT_GT(withRivers, 0);
 }
+
+TEST(Rivers, TracingEndsTakesBackOrRaisesTheSource)
+{
+    // Two land tiles, (4, 4) and its south-east neighbour (5, 5), in an ocean: the edge between
+    // them is doubled point (9, 9); no continuation passes the neighbourhood test.
+    auto island = [](GenFixture& f)
+    {
+        f.At(4, 4).Reset(TERRAIN_DESERT);
+        f.At(5, 5).Reset(TERRAIN_GRASSLAND);
+        f.map.ComputeContinents();
+    };
+    {
+        GenFixture f(16, 16);
+        island(f);
+        CMapGenerator g(f.map);
+        EXPECT_FALSE(g.TraceRiver(9, 9, 0, 0, 0, 0, 0)); // too short: taken back whole
+        EXPECT_FALSE(f.At(4, 4).HasRiver());
+        EXPECT_FALSE(f.At(5, 5).HasRiver());
+        EXPECT_EQ(f.At(4, 4).GetTerrain(), TERRAIN_DESERT);
+        EXPECT_FALSE(g.TraceRiver(9, 9, 0, 4, 1, 0, 0)); // long enough, but forked too recently
+        EXPECT_FALSE(f.At(4, 4).HasRiver());
+    }
+    {
+        GenFixture f(16, 16);
+        island(f);
+        CMapGenerator g(f.map);
+        // Stuck after four steps and two since its fork: the edge stays, and the source rises
+        // behind it, direction 2: ((9 + 1) / 2, (9 - 1) / 2 - 1) = (5, 3).
+        EXPECT_TRUE(g.TraceRiver(9, 9, 0, 4, 2, 0, 0));
+        EXPECT_EQ(f.At(4, 4).GetRiverBits(), 0x08);
+        EXPECT_EQ(f.At(5, 5).GetRiverBits(), 0x80);
+        EXPECT_EQ(f.At(5, 3).GetTerrain(), TERRAIN_MOUNTAINS);
+    }
+    {
+        GenFixture f(16, 16);
+        island(f);
+        CMapGenerator g(f.map);
+        // Beyond length 20 the river ends before laying the edge: ((9 - 1) / 2, (9 + 1) / 2 - 1).
+        EXPECT_TRUE(g.TraceRiver(9, 9, 0, 21, 0, 0, 0));
+        EXPECT_EQ(f.At(4, 4).GetTerrain(), TERRAIN_MOUNTAINS);
+        EXPECT_FALSE(f.At(4, 4).HasRiver());
+        EXPECT_FALSE(f.At(5, 5).HasRiver());
+    }
+}
