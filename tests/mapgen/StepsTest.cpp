@@ -351,3 +351,104 @@ TEST(GeneratorSeeds, CoastAndSeaAlongEveryShore)
         }
     }
 }
+
+TEST(GeneratorSeeds, ClimateFromItsFieldOrderAndDraws)
+{
+    // Every land tile a region of its own, so each takes the terrain of its own temperature;
+    // the columns x < 4 are water, so that nearness to water counts.
+    const int w = 40, h = 30;
+    const std::uint32_t seed = 8086;
+    GenFixture f(w, h);
+    for (int i = 0; i < f.map.GetTileCount(); ++i)
+    {
+        int x = 0, y = 0;
+        f.map.IndexToPos(i, x, y);
+        f.map.m_tiles[static_cast<std::size_t>(i)].Reset(x < 4 ? TERRAIN_OCEAN : TERRAIN_GRASSLAND);
+    }
+    f.map.ComputeContinents();
+    f.map.m_seed = static_cast<std::int32_t>(seed);
+    f.map.m_worldChar.m_values[W::TEMPERATURE_RESOLVED] = 1; // J 4, C 50, T 60, M 12, K 5
+    f.map.m_worldChar.m_values[W::CLIMATE_RESOLVED] = 1;     // Mj 10, Mg 5, P 14..42, D 17..30
+    CTestGenerator g(f.map);
+    g.AllocateRegionScratch();
+    for (int i = 0; i < f.map.GetTileCount(); ++i)
+        if (!f.map.m_tiles[static_cast<std::size_t>(i)].IsWater())
+            g.Regions()[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(i);
+    std::vector<CMapTile> before = f.map.m_tiles;
+    g.MakeClimate();
+
+    CFractalMap heat;
+    heat.BuildSeeded(w, h, 3, FRACTAL_WRAP_X | FRACTAL_ZERO_EDGES, seed + 1972021u, nullptr);
+    RefLcg r(seed + 987123u);
+    const std::vector<int> order = RefShuffle(f.map.GetTileCount(), r);
+    std::vector<int> terrain(before.size());
+    std::vector<bool> pine(before.size(), false);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        terrain[i] = before[i].GetTerrain();
+    auto isWater = [&](int x, int y)
+    {
+        x = (x + w) % w;
+        return y >= 0 && y < h && before[static_cast<std::size_t>(y * (w / 2) + x / 2)].IsWater();
+    };
+    for (int i : order)
+    {
+        if (before[static_cast<std::size_t>(i)].IsWater())
+            continue;
+        int x = 0, y = 0;
+        f.map.IndexToPos(i, x, y);
+        const int latitude = std::abs(h / 2 - y) * 180 / h;
+        int t = latitude + 30 * (heat.Sample(x, y) - 128) / 256;
+        int wet = 0;
+        for (int k = 1; k < 25 && wet == 0; ++k)
+        {
+            int dx = 0, dy = 0;
+            SpiralOffset(k, dx, dy);
+            if (isWater(x + dx, y + dy))
+                wet = k < 9 ? 2 : 1;
+        }
+        t = (t >= 23 && t < 48) ? t + 2 * wet : t - wet;
+        if (t > 50)
+            pine[static_cast<std::size_t>(i)] = true;
+        else if (t > 27 && r.Int(100) < 50)
+            pine[static_cast<std::size_t>(i)] = true;
+        int e = TERRAIN_GRASSLAND;
+        if (t > 14 && t < 42)
+            e = TERRAIN_PLAINS;
+        if (t > 17 && t < 30)
+            e = TERRAIN_DESERT;
+        if (t < 4)
+            e = TERRAIN_JUNGLE;
+        else if (t > 50 && latitude > 60)
+            e = TERRAIN_TUNDRA;
+        if (t < 12 && e == TERRAIN_GRASSLAND && r.Int(100) < wet * 5 + 5)
+            e = TERRAIN_MARSH;
+        else if (t < 12 && e == TERRAIN_JUNGLE && r.Int(100) < wet * 5 + 10)
+            e = TERRAIN_MARSH;
+        terrain[static_cast<std::size_t>(i)] = e;
+    }
+    CFractalMap woods;
+    woods.BuildSeeded(w, h, 5, FRACTAL_WRAP_X | FRACTAL_ZERO_EDGES, seed + 3454366u, nullptr);
+    const int lo = woods.Threshold(70), hi = woods.Threshold(100);
+    int kinds[TERRAIN_KIND_COUNT] = {};
+    for (int i = 0; i < f.map.GetTileCount(); ++i)
+    {
+        int& e = terrain[static_cast<std::size_t>(i)];
+        int x = 0, y = 0;
+        f.map.IndexToPos(i, x, y);
+        if (e != TERRAIN_OCEAN && e != TERRAIN_DESERT && e != TERRAIN_JUNGLE && e != TERRAIN_MARSH)
+        {
+            const int v = woods.Sample(x, y) - (e == TERRAIN_PLAINS ? 10 : 0);
+            if (v >= lo && v <= hi)
+                e = TERRAIN_FOREST;
+        }
+        ++kinds[e];
+        const CMapTile& t = f.map.m_tiles[static_cast<std::size_t>(i)];
+        ASSERT_EQ(t.GetTerrain(), e) << x << ", " << y;
+        EXPECT_EQ((t.GetFlagBits() & TFLAG_PINE) != 0, pine[static_cast<std::size_t>(i)]) << x << ", " << y;
+    }
+    // The case reaches several climates.
+    int distinct = 0;
+    for (int k : kinds)
+        distinct += k > 0;
+    EXPECT_GE(distinct, 4);
+}
