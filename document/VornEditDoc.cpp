@@ -138,14 +138,23 @@ BOOL CVornEditDoc::SaveFile(const std::string& path, SectionMask& mask, BOOL com
     CByteStream file;
     WriteScenarioFile(file, mask, Owners(), m_version);
 
+    std::string target = sys::ResolvePath(path);
+    // Compressed in memory: the packed bytes are what goes to disk.
+    std::vector<std::uint8_t> packed;
+    if (compress && compress::ImplodeBuffer(file.Data().data(), file.Data().size(), packed) != 0)
+    {
+        AfxMessageBox(IDS_ERR_COMPRESS, vorn::FormatPrintfId(IDS_ERR_COMPRESS, {target}), MB_ICONERROR);
+        m_bReported = true;
+        return FALSE;
+    }
+    const std::vector<std::uint8_t>& bytes = compress ? packed : file.Data();
+
     // The new file is written beside the target and renamed over it only when it is whole,
     // so that a failed save leaves the old file as it was.
-    std::string target = sys::ResolvePath(path);
     std::string folder = sys::UpToLastSeparator(target);
     std::string temp;
     int fd = sys::MakeTempFile(folder.empty() ? "." : folder, ".vornedit-save-", temp);
-    bool ok = fd >= 0 && sys::WriteAll(fd, file.Data().data(), file.Data().size()) &&
-              (!m_bSyncWrites || ::fsync(fd) == 0);
+    bool ok = fd >= 0 && sys::WriteAll(fd, bytes.data(), bytes.size()) && (!m_bSyncWrites || ::fsync(fd) == 0);
     if (fd >= 0 && ::close(fd) != 0)
         ok = false;
     if (!ok)
@@ -155,19 +164,7 @@ BOOL CVornEditDoc::SaveFile(const std::string& path, SectionMask& mask, BOOL com
         m_bReported = true;
         return FALSE;
     }
-    if (compress)
-    {
-        std::string work;
-        if (CompressFile(work, temp) != 0)
-        {
-            DeleteIfExists(work);
-            DeleteIfExists(temp);
-            AfxMessageBox(IDS_ERR_COMPRESS, vorn::FormatPrintfId(IDS_ERR_COMPRESS, {target}), MB_ICONERROR);
-            m_bReported = true;
-            return FALSE;
-        }
-    }
-    if (!sys::ReplaceFile(temp, target))
+    if (!sys::ReplaceFile(temp, target, m_bSyncWrites))
     {
         DeleteIfExists(temp);
         AfxMessageBox(IDS_ERR_OPEN_WRITE, vorn::LoadResString(IDS_ERR_OPEN_WRITE) + target, MB_ICONERROR);

@@ -93,7 +93,7 @@ public:
     template <class T> bool Read(T& v)
     {
         static_assert(std::is_integral_v<T> || std::is_enum_v<T>);
-        unsigned char b[sizeof(T)];
+        unsigned char b[sizeof(T)] = {};
         if (!ReadBytes(b, sizeof(T)))
             return false;
         record_detail::UnsignedOf<T> u = 0;
@@ -107,7 +107,14 @@ public:
         return true;
     }
     // Reads n raw bytes only when all of them are left.
-    bool ReadBytes(void* dst, std::size_t n);
+    bool ReadBytes(void* dst, std::size_t n)
+    {
+        if (n > m_remaining)
+            return false;
+        m_stream.Read(dst, n);
+        m_remaining -= static_cast<std::uint32_t>(n);
+        return true;
+    }
     template <std::size_t N> bool ReadText(FixedText<N>& t) { return ReadBytes(t.raw.data(), N); }
     // Skips n bytes (at most what is left).
     void Skip(std::uint64_t n);
@@ -139,7 +146,11 @@ public:
             b[i] = static_cast<unsigned char>(u >> (8 * i));
         WriteBytes(b, sizeof(T));
     }
-    void WriteBytes(const void* src, std::size_t n);
+    void WriteBytes(const void* src, std::size_t n)
+    {
+        m_stream.Write(src, n);
+        m_written += static_cast<std::uint32_t>(n);
+    }
     template <std::size_t N> void WriteText(const FixedText<N>& t) { WriteBytes(t.raw.data(), N); }
     // Writes n zero bytes.
     void WriteZeros(std::size_t n);
