@@ -21,7 +21,6 @@ constexpr std::size_t kPrevSize = 8192; // twice the largest dictionary
 constexpr std::size_t kPairSize = 65536;
 constexpr std::size_t kOutSize = 64 * 1024;
 constexpr unsigned kMaxChain = 128;  // candidates looked at per position
-constexpr unsigned kLazyLimit = 64;  // matches this long are taken without looking one byte on
 constexpr unsigned kGoodLength = 32; // after a match this long only a quarter of the chain is searched
 
 inline std::uint64_t Load64(const std::uint8_t* p)
@@ -31,6 +30,8 @@ inline std::uint64_t Load64(const std::uint8_t* p)
         v = v << 8 | p[i];
     return v;
 }
+
+constexpr unsigned kLiteralBits = 9;
 
 struct Match
 {
@@ -103,7 +104,13 @@ private:
                 FlushOut();
         }
     }
-    void PutLiteral(unsigned byte) { Put(byte << 1, 9); }
+    // Bits that a match takes in the stream.
+    unsigned Bits(const Match& mt) const
+    {
+        const unsigned low = mt.length == 2 ? 2 : m_dictBits;
+        return kLengthCodes[mt.length].count + kDistLengths[(mt.dist - 1) >> low] + low;
+    }
+    void PutLiteral(unsigned byte) { Put(byte << 1, kLiteralBits); }
     void PutMatch(const Match& mt)
     {
         const LengthCode& lc = kLengthCodes[mt.length];
@@ -134,6 +141,7 @@ private:
     std::uint64_t m_acc = 0;
     unsigned m_accCount = 0;
     std::size_t m_outPos = 0;
+    unsigned m_recent[2] = {0, 0};
 };
 
 void CImploder::Fill()
@@ -197,6 +205,28 @@ Match CImploder::Find(std::size_t p) const
     {
         unsigned bestLen = 2; // a hit of the chains must beat a two-byte match
         unsigned chain = kMaxChain;
+        // The distances of the last matches first: records repeat at them, and a long match
+        // found early lets the chain's candidates fail at their first byte compare.
+        for (unsigned dist : m_recent)
+        {
+            if (dist == 0 || dist > p)
+                continue;
+            std::size_t c = p - dist;
+            if (m.buf[c + bestLen] == m.buf[p + bestLen] && m.buf[c] == m.buf[p])
+            {
+                unsigned len = MatchLength(c, p, limit);
+                if (len > bestLen)
+                {
+                    bestLen = len;
+                    best.length = len;
+                    best.dist = dist;
+                }
+            }
+        }
+        if (bestLen >= kGoodLength)
+            chain = kMaxChain / 4;
+        if (bestLen >= limit)
+            return best;
         std::int32_t cand = m.head[Hash(p)];
         while (cand >= 0 && p - std::size_t(cand) <= m_dictSize && chain-- > 0)
         {
@@ -204,7 +234,7 @@ Match CImploder::Find(std::size_t p) const
             if (m.buf[c + bestLen] == m.buf[p + bestLen] && m.buf[c] == m.buf[p])
             {
                 unsigned len = MatchLength(c, p, limit);
-                if (len > bestLen)
+                if (len > bestLen || (len == bestLen && p - c < best.dist))
                 {
                     bestLen = len;
                     best.length = len;
@@ -262,10 +292,13 @@ void CImploder::Run()
             continue;
         }
         Insert(pos);
-        if (cur.length < kLazyLimit && pos + 1 < m_end)
+        if (pos + 1 < m_end)
         {
             Match next = Find(pos + 1);
-            if (next.length > cur.length)
+            // One literal more pays when the next match is longer by two, or by one at no more
+            // bits, or as long and cheaper by more than the literal.
+            if (next.length > cur.length + 1 || (next.length == cur.length + 1 && Bits(next) <= Bits(cur)) ||
+                (next.length == cur.length && Bits(next) + kLiteralBits < Bits(cur)))
             {
                 PutLiteral(m.buf[pos]);
                 ++pos;
@@ -275,6 +308,11 @@ void CImploder::Run()
             }
         }
         PutMatch(cur);
+        if (cur.length >= 3 && cur.dist != m_recent[0])
+        {
+            m_recent[1] = m_recent[0];
+            m_recent[0] = cur.dist;
+        }
         for (std::size_t i = 1; i < cur.length; ++i)
             Insert(pos + i);
         pos += cur.length;
