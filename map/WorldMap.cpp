@@ -235,6 +235,9 @@ void CWorldMap::ComputeContinents()
     if (n == 0)
         return;
     std::vector<std::uint16_t> queue(static_cast<std::size_t>(n));
+    int ringX[SPIRAL_RING1], ringY[SPIRAL_RING1];
+    for (int k = 1; k < SPIRAL_RING1; ++k)
+        SpiralOffset(k, ringX[k], ringY[k]);
     int number = 0;
     for (int i = 0; i < n; ++i)
     {
@@ -275,11 +278,7 @@ void CWorldMap::ComputeContinents()
             else
             {
                 for (int k = 1; k < SPIRAL_RING1; ++k)
-                {
-                    int dx = 0, dy = 0;
-                    SpiralOffset(k, dx, dy);
-                    visit(dx, dy);
-                }
+                    visit(ringX[k], ringY[k]);
             }
         }
         AddContinent(rec);
