@@ -1,6 +1,7 @@
 #include "Dcl.h"
 #include "DclTables.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -15,19 +16,28 @@ using namespace detail;
 constexpr std::size_t kBufSize = 512 * 1024;          // input window: history + lookahead
 constexpr std::size_t kBufPad = 16;                   // zeros behind the window for 8-byte compares
 constexpr std::size_t kLookahead = 2 * kMaxMatch + 8; // kept ahead of the position while input lasts
-constexpr unsigned kHashBits = 15;
+constexpr unsigned kHashBits = 13; // the window holds 4096 positions: small tables stay in cache
 constexpr std::size_t kHashSize = std::size_t(1) << kHashBits;
 constexpr std::size_t kPrevSize = 8192; // twice the largest dictionary
-constexpr std::size_t kPairSize = 65536;
+constexpr unsigned kPairBits = 12;
+constexpr std::size_t kPairSize = std::size_t(1) << kPairBits;
 constexpr std::size_t kOutSize = 64 * 1024;
 constexpr unsigned kMaxChain = 128;  // candidates looked at per position
 constexpr unsigned kGoodLength = 32; // after a match this long only a quarter of the chain is searched
 
 inline std::uint64_t Load64(const std::uint8_t* p)
 {
-    std::uint64_t v = 0;
-    for (int i = 7; i >= 0; --i)
-        v = v << 8 | p[i];
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    if constexpr (std::endian::native == std::endian::big)
+        v = __builtin_bswap64(v);
+    return v;
+}
+
+inline std::uint32_t Load32(const std::uint8_t* p)
+{
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
     return v;
 }
 
@@ -45,7 +55,7 @@ struct Memory
     std::uint8_t buf[kBufSize + kBufPad];
     std::int32_t head[kHashSize];
     std::int32_t prev[kPrevSize];
-    std::int32_t pair[kPairSize]; // last position of each two-byte value
+    std::int32_t pair[kPairSize]; // last position of a two-byte value by its hash
     std::uint8_t out[kOutSize + 16];
 };
 
@@ -70,7 +80,11 @@ private:
         std::uint32_t v = m.buf[p] | m.buf[p + 1] << 8 | m.buf[p + 2] << 16;
         return (v * 2654435761u) >> (32 - kHashBits);
     }
-    unsigned Pair(std::size_t p) const { return m.buf[p] | m.buf[p + 1] << 8; }
+    unsigned Pair(std::size_t p) const
+    {
+        const std::uint32_t v = m.buf[p] | m.buf[p + 1] << 8;
+        return (v * 2654435761u) >> (32 - kPairBits);
+    }
     // Enters position p into the hash chains (p + 2 < m_end).
     void Insert(std::size_t p)
     {
@@ -228,14 +242,19 @@ Match CImploder::Find(std::size_t p) const
         if (bestLen >= limit)
             return best;
         std::int32_t cand = m.head[Hash(p)];
+        // A candidate can only be longer when it agrees on the four bytes up to the best length.
+        std::uint32_t tail = bestLen >= 3 ? Load32(m.buf + p + bestLen - 3) : 0;
         while (cand >= 0 && p - std::size_t(cand) <= m_dictSize && chain-- > 0)
         {
             std::size_t c = std::size_t(cand);
-            if (m.buf[c + bestLen] == m.buf[p + bestLen] && m.buf[c] == m.buf[p])
+            if (bestLen >= 3 ? Load32(m.buf + c + bestLen - 3) == tail && m.buf[c] == m.buf[p]
+                             : m.buf[c + bestLen] == m.buf[p + bestLen] && m.buf[c] == m.buf[p])
             {
                 unsigned len = MatchLength(c, p, limit);
                 if (len > bestLen || (len == bestLen && p - c < best.dist))
                 {
+                    if (len > bestLen && len >= 3)
+                        tail = Load32(m.buf + p + len - 3);
                     bestLen = len;
                     best.length = len;
                     best.dist = static_cast<unsigned>(p - c);
@@ -251,7 +270,8 @@ Match CImploder::Find(std::size_t p) const
             return best;
     }
     std::int32_t cand = m.pair[Pair(p)];
-    if (cand >= 0 && p - std::size_t(cand) <= kMaxShortDistance)
+    if (cand >= 0 && p - std::size_t(cand) <= kMaxShortDistance && m.buf[cand] == m.buf[p] &&
+        m.buf[cand + 1] == m.buf[p + 1])
     {
         best.length = 2;
         best.dist = static_cast<unsigned>(p - std::size_t(cand));
