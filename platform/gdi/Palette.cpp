@@ -119,7 +119,6 @@ UINT CPalette::GetNearestPaletteIndex(COLORREF colour) const
 }
 
 CNearestIndexCache::CNearestIndexCache(const CPalette& palette, int skip)
-    : m_large(16 * 16 * 16, kNotBuilt), m_small(32 * 32 * 32, kNotBuilt)
 {
     const PALETTEENTRY* entries = palette.Entries();
     const int count = palette.GetEntryCount() < 256 ? palette.GetEntryCount() : 256;
@@ -150,7 +149,10 @@ CNearestIndexCache::CNearestIndexCache(const CPalette& palette, int skip)
                 }
             }
         }
+        return;
     }
+    m_large.assign(16 * 16 * 16, kNotBuilt);
+    m_small.assign(32 * 32 * 32, kNotBuilt);
     for (int i = 0; i < count; ++i)
         if (i != skip)
             m_all.push_back(Candidate{0, entries[i].peRed, entries[i].peGreen, entries[i].peBlue, static_cast<BYTE>(i)});
