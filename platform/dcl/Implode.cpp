@@ -219,11 +219,14 @@ Match CImploder::Find(std::size_t p) const
     {
         unsigned bestLen = 2; // a hit of the chains must beat a two-byte match
         unsigned chain = kMaxChain;
-        // The distances of the last matches first: records repeat at them, and a long match
-        // found early lets the chain's candidates fail at their first byte compare.
-        for (unsigned dist : m_recent)
+        // The distances of the last two matches first, and multiples of them: records repeat at
+        // them, a byte that differs in one record is passed by going a record or more further
+        // back, and a long match found early lets the chain's candidates fail at their first
+        // compare.
+        const unsigned recent[] = {m_recent[0], m_recent[1], 2 * m_recent[0], 3 * m_recent[0], 4 * m_recent[0], 2 * m_recent[1]};
+        for (unsigned dist : recent)
         {
-            if (dist == 0 || dist > p)
+            if (dist == 0 || dist > p || dist > m_dictSize)
                 continue;
             std::size_t c = p - dist;
             if (m.buf[c + bestLen] == m.buf[p + bestLen] && m.buf[c] == m.buf[p])
