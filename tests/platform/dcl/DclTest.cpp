@@ -455,6 +455,17 @@ TEST(Implode, RecentDistances)
         ASSERT_EQ(Explode(packed, out), dcl::CMP_NO_ERROR);
         EXPECT_TRUE(out == strides) << dsize;
 
+        // One record in five with a byte of its own: each costs a literal and at most two matches
+        // more (back to the record before it, and past its copy one record further back).
+        Bytes oneOff;
+        for (std::size_t i = 0; i < 5000; ++i)
+            for (std::size_t k = 0; k < 40; ++k)
+                oneOff.push_back(k == 9 && i % 5 == 2 ? noise[i % 4500] : std::uint8_t(k * 3 + 1));
+        ASSERT_EQ(Implode(oneOff, packed, dsize), dcl::CMP_NO_ERROR);
+        EXPECT_LE(packed.size(), 1000u * 9) << dsize;
+        ASSERT_EQ(Explode(packed, out), dcl::CMP_NO_ERROR);
+        EXPECT_TRUE(out == oneOff) << dsize;
+
         for (std::size_t stride : {std::size_t(dsize) - 1, std::size_t(dsize), std::size_t(dsize) + 1})
         {
             Bytes far = Random(stride, 5);
