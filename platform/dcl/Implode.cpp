@@ -38,6 +38,8 @@ inline std::uint32_t Load32(const std::uint8_t* p)
 {
     std::uint32_t v;
     std::memcpy(&v, p, 4);
+    if constexpr (std::endian::native == std::endian::big)
+        v = __builtin_bswap32(v);
     return v;
 }
 
@@ -75,27 +77,21 @@ private:
     void Fill();
     // Keeps one dictionary of history before pos and moves the rest out; returns the new pos.
     std::size_t Slide(std::size_t pos);
-    unsigned Hash(std::size_t p) const
-    {
-        std::uint32_t v = m.buf[p] | m.buf[p + 1] << 8 | m.buf[p + 2] << 16;
-        return (v * 2654435761u) >> (32 - kHashBits);
-    }
-    unsigned Pair(std::size_t p) const
-    {
-        const std::uint32_t v = m.buf[p] | m.buf[p + 1] << 8;
-        return (v * 2654435761u) >> (32 - kPairBits);
-    }
+    // Of the three (two) bytes at p, from the four loaded there (the pad lies behind the data).
+    static unsigned Hash(std::uint32_t four) { return ((four & 0xFFFFFF) * 2654435761u) >> (32 - kHashBits); }
+    static unsigned Pair(std::uint32_t four) { return ((four & 0xFFFF) * 2654435761u) >> (32 - kPairBits); }
     // Enters position p into the hash chains (p + 2 < m_end).
     void Insert(std::size_t p)
     {
+        const std::uint32_t four = Load32(m.buf + p);
         if (p + 2 < m_end)
         {
-            unsigned h = Hash(p);
+            const unsigned h = Hash(four);
             m.prev[p & (kPrevSize - 1)] = m.head[h];
             m.head[h] = static_cast<std::int32_t>(p);
         }
         if (p + 1 < m_end)
-            m.pair[Pair(p)] = static_cast<std::int32_t>(p);
+            m.pair[Pair(four)] = static_cast<std::int32_t>(p);
     }
     unsigned MatchLength(std::size_t a, std::size_t b, unsigned limit) const;
     Match Find(std::size_t p) const;
@@ -244,20 +240,28 @@ Match CImploder::Find(std::size_t p) const
             chain = kMaxChain / 4;
         if (bestLen >= limit)
             return best;
-        std::int32_t cand = m.head[Hash(p)];
+        std::int32_t cand = m.head[Hash(Load32(m.buf + p))];
         // A candidate can only be longer when it agrees on the four bytes up to the best length.
-        std::uint32_t tail = bestLen >= 3 ? Load32(m.buf + p + bestLen - 3) : 0;
-        while (cand >= 0 && p - std::size_t(cand) <= m_dictSize && chain-- > 0)
+        // (Two bytes: the three a candidate must have to be a match.)
+        unsigned tailAt = bestLen >= 3 ? bestLen - 3 : 0;
+        std::uint32_t tailMask = bestLen >= 3 ? 0xFFFFFFFFu : 0xFFFFFFu;
+        std::uint32_t tail = Load32(m.buf + p + tailAt) & tailMask;
+        const std::int32_t oldest = p > m_dictSize ? static_cast<std::int32_t>(p - m_dictSize) : 0;
+        const std::uint8_t first = m.buf[p];
+        while (cand >= oldest && chain-- > 0)
         {
             std::size_t c = std::size_t(cand);
-            if (bestLen >= 3 ? Load32(m.buf + c + bestLen - 3) == tail && m.buf[c] == m.buf[p]
-                             : m.buf[c + bestLen] == m.buf[p + bestLen] && m.buf[c] == m.buf[p])
+            if ((Load32(m.buf + c + tailAt) & tailMask) == tail && m.buf[c] == first)
             {
                 unsigned len = MatchLength(c, p, limit);
                 if (len > bestLen || (len == bestLen && p - c < best.dist))
                 {
                     if (len > bestLen && len >= 3)
-                        tail = Load32(m.buf + p + len - 3);
+                    {
+                        tailAt = len - 3;
+                        tailMask = 0xFFFFFFFFu;
+                        tail = Load32(m.buf + p + tailAt);
+                    }
                     bestLen = len;
                     best.length = len;
                     best.dist = static_cast<unsigned>(p - c);
@@ -272,7 +276,7 @@ Match CImploder::Find(std::size_t p) const
         if (best.length >= 3)
             return best;
     }
-    std::int32_t cand = m.pair[Pair(p)];
+    std::int32_t cand = m.pair[Pair(Load32(m.buf + p))];
     if (cand >= 0 && p - std::size_t(cand) <= kMaxShortDistance && m.buf[cand] == m.buf[p] &&
         m.buf[cand + 1] == m.buf[p + 1])
     {
