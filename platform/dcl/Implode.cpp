@@ -24,6 +24,7 @@ constexpr std::size_t kPairSize = std::size_t(1) << kPairBits;
 constexpr std::size_t kOutSize = 64 * 1024;
 constexpr unsigned kMaxChain = 128;  // candidates looked at per position
 constexpr unsigned kGoodLength = 32; // after a match this long only a quarter of the chain is searched
+constexpr unsigned kLiteralRunLimit = 16; // after this many literals in a row recent distances are not tried
 
 inline std::uint64_t Load64(const std::uint8_t* p)
 {
@@ -152,6 +153,9 @@ private:
     unsigned m_accCount = 0;
     std::size_t m_outPos = 0;
     unsigned m_recent[2] = {0, 0};
+    unsigned m_try[6] = {};
+    unsigned m_tryCount = 0;
+    unsigned m_literalRun = 0; // literals since the last match
 };
 
 void CImploder::Fill()
@@ -219,10 +223,11 @@ Match CImploder::Find(std::size_t p) const
         // them, a byte that differs in one record is passed by going a record or more further
         // back, and a long match found early lets the chain's candidates fail at their first
         // compare.
-        const unsigned recent[] = {m_recent[0], m_recent[1], 2 * m_recent[0], 3 * m_recent[0], 4 * m_recent[0], 2 * m_recent[1]};
-        for (unsigned dist : recent)
+        // (Not in a long run of literals, where data does not repeat.)
+        for (unsigned r = 0; r < m_tryCount && m_literalRun < kLiteralRunLimit; ++r)
         {
-            if (dist == 0 || dist > p || dist > m_dictSize)
+            const unsigned dist = m_try[r];
+            if (dist > p)
                 continue;
             std::size_t c = p - dist;
             if (m.buf[c + bestLen] == m.buf[p + bestLen] && m.buf[c] == m.buf[p])
@@ -313,6 +318,7 @@ void CImploder::Run()
         haveCur = false;
         if (cur.length < kMinMatch)
         {
+            ++m_literalRun;
             PutLiteral(m.buf[pos]);
             Insert(pos);
             ++pos;
@@ -335,10 +341,18 @@ void CImploder::Run()
             }
         }
         PutMatch(cur);
+        m_literalRun = 0;
         if (cur.length >= 3 && cur.dist != m_recent[0])
         {
             m_recent[1] = m_recent[0];
             m_recent[0] = cur.dist;
+            // The distances Find tries first: these two and multiples within the dictionary.
+            const unsigned tries[] = {m_recent[0],     m_recent[1],     2 * m_recent[0],
+                                      3 * m_recent[0], 4 * m_recent[0], 2 * m_recent[1]};
+            m_tryCount = 0;
+            for (unsigned d : tries)
+                if (d != 0 && d <= m_dictSize)
+                    m_try[m_tryCount++] = d;
         }
         for (std::size_t i = 1; i < cur.length; ++i)
             Insert(pos + i);
