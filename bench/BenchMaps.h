@@ -33,6 +33,7 @@ inline void FillBigMap(CScenarioMap* map)
             map->m_cities[static_cast<std::size_t>(c)].m_buildings = {1, 2, 3};
             ++cities;
         }
+    map->ComputeContinents(); // city tiles became land: the map saves as a consistent file
     for (int u = 0; u < 8192; ++u)
     {
         int i = r.NextInt(map->GetTileCount());
