@@ -33,9 +33,12 @@ inline void FillBigMap(CScenarioMap* map)
             map->m_cities[static_cast<std::size_t>(c)].m_buildings = {1, 2, 3};
             ++cities;
         }
+    map->ComputeContinents(); // city tiles became land: the map saves as a consistent file
     for (int u = 0; u < 8192; ++u)
     {
-        const int i = r.NextInt(map->GetTileCount());
+        int i = r.NextInt(map->GetTileCount());
+        while (map->m_tiles[static_cast<std::size_t>(i)].IsWater()) // units on land, as a load keeps them
+            i = r.NextInt(map->GetTileCount());
         int x = 0, y = 0;
         map->IndexToPos(i, x, y);
         map->AddUnit(x, y, u % 3, CMapOwner(OWNER_PLAYER, u % 8));

@@ -1,7 +1,10 @@
-// Undo snapshots of a whole document holding the largest map (362 x 362, 512 cities, 8192 units).
+// Undo snapshots, opens and saves of a whole document holding the largest map (362 x 362, 512
+// cities, 8192 units) with custom players and every rules section that has a record writer.
 #include "AppContext.h"
 #include "BenchMaps.h"
+#include "FlavorTable.h"
 #include "GoodRecord.h"
+#include "RaceRecord.h"
 #include "Record.h"
 #include "RulesRecord.h"
 #include "TerrainRecord.h"
@@ -45,6 +48,17 @@ void WriteRules(const std::filesystem::path& path)
     for (CWorldSizeRecord& ws : sizes)
         ws.m_width = ws.m_height = 100, ws.m_playerCount = 8, ws.m_startDistance = 10;
     PutSection(f, tag::WSIZ, sizes);
+    std::vector<CRaceRecord> races(32);
+    for (CRaceRecord& r : races)
+    {
+        r.SetDefaults();
+        r.SetCityNameCount(40);
+        r.SetMilitaryLeaderCount(10);
+        r.SetScientificLeaderCount(10);
+    }
+    PutSection(f, tag::RACE, races);
+    f.WriteU32(tag::FLAV);
+    CFlavorTable().Write(f);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(f.Data().data()), static_cast<std::streamsize>(f.Size()));
 }
@@ -96,6 +110,80 @@ void BM_UndoRedo(benchmark::State& state)
     doc.ClearAll();
 }
 BENCHMARK(BM_UndoRedo)->Unit(benchmark::kMillisecond);
+
+// A folder of the benchmark's own for the files it saves and opens.
+const std::filesystem::path& Folder()
+{
+    static const std::filesystem::path folder = []
+    {
+        auto f = std::filesystem::temp_directory_path() / ("vornedit-bench-files-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(f);
+        return f;
+    }();
+    return folder;
+}
+
+void ReportFileSize(benchmark::State& state, const std::filesystem::path& path)
+{
+    std::error_code ec;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path, ec));
+}
+
+// Opening the plain file into a second document, through the document's own open.
+void BM_OpenLargest(benchmark::State& state)
+{
+    const std::string path = (Folder() / "largest.qrz").string();
+    if (!Doc().SaveSnapshot(path, false))
+    {
+        state.SkipWithError("not saved");
+        return;
+    }
+    CVornEditDoc doc;
+    doc.OnNewDocument();
+    for (auto _ : state)
+        if (!doc.OnOpenDocument(path))
+            state.SkipWithError("not opened");
+    if (doc.GetMap().GetTotalUnitCount() != Doc().GetMap().GetTotalUnitCount())
+        state.SkipWithError(("units lost: " + std::to_string(doc.GetMap().GetTotalUnitCount()) + " of " + std::to_string(Doc().GetMap().GetTotalUnitCount())).c_str());
+    ReportFileSize(state, path);
+}
+BENCHMARK(BM_OpenLargest)->Unit(benchmark::kMillisecond);
+
+// Each save makes a new file, as an undo snapshot does.
+void RunSave(benchmark::State& state, bool compress)
+{
+    const std::filesystem::path path = Folder() / (compress ? "packed.qrz" : "plain.qrz");
+    for (auto _ : state)
+    {
+        if (!Doc().SaveSnapshot(path.string(), compress))
+            state.SkipWithError("not saved");
+        state.PauseTiming();
+        ReportFileSize(state, path);
+        std::filesystem::remove(path);
+        state.ResumeTiming();
+    }
+}
+
+// A plain save is also what an undo snapshot costs.
+void BM_SaveLargestPlain(benchmark::State& state)
+{
+    RunSave(state, false);
+}
+BENCHMARK(BM_SaveLargestPlain)->Unit(benchmark::kMillisecond);
+
+void BM_SaveLargestCompressed(benchmark::State& state)
+{
+    RunSave(state, true);
+}
+BENCHMARK(BM_SaveLargestCompressed)->Unit(benchmark::kMillisecond);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(Folder(), ec);
+    return 0;
+}

@@ -1,4 +1,5 @@
-// Decoding a large 8-bit PCX sheet and keyed drawing of 128 x 64 cells into a 32-bit buffer.
+// Decoding a large 8-bit PCX sheet, mapping a 24-bit picture of many colours to the palette, and
+// keyed drawing of 128 x 64 cells into a 32-bit buffer.
 #include "ArtWriter.h"
 #include "IndexedImage.h"
 
@@ -15,6 +16,30 @@ static void BM_DecodePcxSheet(benchmark::State& state)
     state.SetBytesProcessed(static_cast<long long>(state.iterations()) * 2048 * 1088);
 }
 BENCHMARK(BM_DecodePcxSheet)->Unit(benchmark::kMillisecond);
+
+// 1024 x 1024 pixels of 24 bits, nearly every one a colour of its own.
+static void BM_MapTrueColour(benchmark::State& state)
+{
+    art::Picture p;
+    p.width = p.height = 1024;
+    p.pixels.assign(1024u * 1024, 0);
+    art::Bytes file = art::WriteBmp(p, {.bits = 24});
+    const std::size_t pixels = file.size() - 3u * 1024 * 1024;
+    std::uint32_t seed = 1;
+    for (std::size_t i = pixels; i < file.size(); ++i)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        file[i] = static_cast<std::uint8_t>(seed >> 24);
+    }
+    for (auto _ : state)
+    {
+        CIndexedImage image;
+        benchmark::DoNotOptimize(image.LoadFromMemory(file.data(), "bench", file.size()));
+    }
+    state.counters["px/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 1024 * 1024, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MapTrueColour)->Unit(benchmark::kMillisecond);
 
 static void BM_DrawKeyedCells(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
 // The largest map (362 x 362) with 512 cities and 8192 units: sections, continents, territory, art.
 #include "BenchMaps.h"
+#include "FileCompression.h"
 #include "GoodRecord.h"
 #include "Random.h"
 #include "RulesRecord.h"
@@ -112,6 +113,42 @@ void BM_ReadSections(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReadSections)->Unit(benchmark::kMillisecond);
+
+// implode and explode of the map sections, as a compressed save and an open do them.
+const std::vector<std::uint8_t>& SectionBytes()
+{
+    static const std::vector<std::uint8_t> bytes = []
+    {
+        CByteStream s;
+        Shared().WriteSections(s, SectionMask());
+        return s.Data();
+    }();
+    return bytes;
+}
+
+void BM_ImplodeMapSections(benchmark::State& state)
+{
+    const std::vector<std::uint8_t>& in = SectionBytes();
+    std::vector<std::uint8_t> out;
+    for (auto _ : state)
+        if (compress::ImplodeBuffer(in.data(), in.size(), out) != 0)
+            state.SkipWithError("implode failed");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * in.size()));
+    state.counters["packed"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_ImplodeMapSections)->Unit(benchmark::kMillisecond);
+
+void BM_ExplodeMapSections(benchmark::State& state)
+{
+    const std::vector<std::uint8_t>& in = SectionBytes();
+    std::vector<std::uint8_t> packed, out;
+    compress::ImplodeBuffer(in.data(), in.size(), packed);
+    for (auto _ : state)
+        if (compress::ExplodeBuffer(packed.data(), packed.size(), out) != 0 || out != in)
+            state.SkipWithError("explode failed");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * in.size()));
+}
+BENCHMARK(BM_ExplodeMapSections)->Unit(benchmark::kMillisecond);
 
 void BM_ComputeContinents(benchmark::State& state)
 {

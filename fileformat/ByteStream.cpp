@@ -9,18 +9,37 @@ bool CByteStream::LoadFile(const std::string& nativePath)
     std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(nativePath.c_str(), "rb"), &std::fclose);
     if (!f)
         return false;
+    // Read straight into the vector, sized from the file's length while the file keeps it.
     std::vector<std::uint8_t> data;
-    std::uint8_t buf[1 << 16];
+    std::size_t size = 0;
+    if (std::fseek(f.get(), 0, SEEK_END) == 0)
+    {
+        const long end = std::ftell(f.get());
+        if (end > 0)
+            data.resize(static_cast<std::size_t>(end));
+        std::rewind(f.get());
+    }
     for (;;)
     {
-        std::size_t n = std::fread(buf, 1, sizeof buf, f.get());
-        data.insert(data.end(), buf, buf + n);
-        if (n < sizeof buf)
+        if (size == data.size())
+        {
+            // Full: grow only when the file goes on.
+            const int c = std::fgetc(f.get());
+            if (c == EOF)
+                break;
+            data.resize(size < 65536 ? 65536 : 2 * size);
+            data[size++] = static_cast<std::uint8_t>(c);
+        }
+        std::size_t n = std::fread(data.data() + size, 1, data.size() - size, f.get());
+        size += n;
+        if (n == 0)
             break;
     }
     if (std::ferror(f.get()))
         return false;
+    data.resize(size);
     m_data = std::move(data);
+    m_size = size;
     m_pos = 0;
     m_incomplete = false;
     return true;
@@ -35,24 +54,10 @@ std::uint64_t CByteStream::Skip(std::uint64_t n)
     return k;
 }
 
-std::size_t CByteStream::Read(void* dst, std::size_t n)
+void CByteStream::Grow(std::uint64_t size)
 {
-    std::size_t k = n < Remaining() ? n : static_cast<std::size_t>(Remaining());
-    if (k < n)
-        m_incomplete = true;
-    if (k)
-        std::memcpy(dst, m_data.data() + m_pos, k);
-    m_pos += k;
-    return k;
-}
-
-void CByteStream::Write(const void* src, std::size_t n)
-{
-    if (m_pos + n > m_data.size())
-        m_data.resize(m_pos + n);
-    if (n)
-        std::memcpy(m_data.data() + m_pos, src, n);
-    m_pos += n;
+    std::uint64_t room = m_data.size() < 4096 ? 4096 : 2 * static_cast<std::uint64_t>(m_data.size());
+    m_data.resize(static_cast<std::size_t>(room < size ? size : room));
 }
 
 bool CByteStream::ReadU32(std::uint32_t& v)

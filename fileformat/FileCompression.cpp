@@ -67,6 +67,17 @@ bool WriteWorkFile(const std::string& folder, const std::vector<std::uint8_t>& d
         ok = false;
     return ok;
 }
+// The first two bytes could begin an implode stream: literal mode 0 or 1, dictionary bits 4..6.
+bool MayBeImploded(const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return true; // the caller finds out
+    unsigned char head[2] = {0xFF, 0xFF};
+    const std::size_t n = std::fread(head, 1, 2, f);
+    std::fclose(f);
+    return n == 2 && head[0] <= dcl::CMP_ASCII && head[1] >= 4 && head[1] <= 6;
+}
 } // namespace
 
 namespace compress
@@ -132,6 +143,9 @@ unsigned CompressFile(std::string& workName, const std::string& source, const st
 std::string DecompressFile(std::string& workName, const std::string& source, const std::string* target)
 {
     workName.clear();
+    // A file that does not begin like the format (a plain scenario) is not read twice.
+    if (!MayBeImploded(source))
+        return source;
     std::vector<std::uint8_t> packed;
     if (!sys::ReadWholeFile(source, packed))
         return source;

@@ -29,15 +29,6 @@ CRecordReader::CRecordReader(CByteStream& stream) : m_stream(stream)
     m_remaining = len <= m_stream.Remaining() ? len : static_cast<std::uint32_t>(m_stream.Remaining());
 }
 
-bool CRecordReader::ReadBytes(void* dst, std::size_t n)
-{
-    if (n > m_remaining)
-        return false;
-    m_stream.Read(dst, n);
-    m_remaining -= static_cast<std::uint32_t>(n);
-    return true;
-}
-
 void CRecordReader::Skip(std::uint64_t n)
 {
     std::uint32_t k = n < m_remaining ? static_cast<std::uint32_t>(n) : m_remaining;
@@ -53,12 +44,6 @@ void CRecordReader::Finish()
 CRecordWriter::CRecordWriter(CByteStream& stream) : m_stream(stream), m_start(stream.Tell())
 {
     m_stream.WriteU32(0);
-}
-
-void CRecordWriter::WriteBytes(const void* src, std::size_t n)
-{
-    m_stream.Write(src, n);
-    m_written += static_cast<std::uint32_t>(n);
 }
 
 void CRecordWriter::WriteZeros(std::size_t n)

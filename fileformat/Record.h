@@ -51,6 +51,27 @@ template <class T> constexpr std::size_t FieldWidth()
 }
 } // namespace record_detail
 
+// Little-endian integers in memory.
+namespace record_detail
+{
+template <class T> T LoadLe(const unsigned char* b)
+{
+    UnsignedOf<T> u = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        u = static_cast<UnsignedOf<T>>(u | static_cast<UnsignedOf<T>>(static_cast<UnsignedOf<T>>(b[i]) << (8 * i)));
+    if constexpr (std::is_same_v<T, bool>)
+        return u != 0;
+    else
+        return static_cast<T>(u);
+}
+template <class T> void StoreLe(unsigned char* b, T v)
+{
+    const auto u = static_cast<UnsignedOf<T>>(v);
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        b[i] = static_cast<unsigned char>(u >> (8 * i));
+}
+} // namespace record_detail
+
 template <std::size_t N> struct FixedText
 {
     static_assert(N >= 1);
@@ -101,21 +122,21 @@ public:
     template <class T> bool Read(T& v)
     {
         static_assert(std::is_integral_v<T> || std::is_enum_v<T>);
-        unsigned char b[sizeof(T)];
+        unsigned char b[sizeof(T)] = {};
         if (!ReadBytes(b, sizeof(T)))
             return false;
-        record_detail::UnsignedOf<T> u = 0;
-        for (std::size_t i = 0; i < sizeof(T); ++i)
-            u = static_cast<decltype(u)>(u |
-                                         static_cast<decltype(u)>(static_cast<decltype(u)>(b[i]) << (8 * i)));
-        if constexpr (std::is_same_v<T, bool>)
-            v = u != 0;
-        else
-            v = static_cast<T>(u);
+        v = record_detail::LoadLe<T>(b);
         return true;
     }
     // Reads n raw bytes only when all of them are left.
-    bool ReadBytes(void* dst, std::size_t n);
+    bool ReadBytes(void* dst, std::size_t n)
+    {
+        if (n > m_remaining)
+            return false;
+        m_stream.Read(dst, n);
+        m_remaining -= static_cast<std::uint32_t>(n);
+        return true;
+    }
     template <std::size_t N> bool ReadText(FixedText<N>& t) { return ReadBytes(t.raw.data(), N); }
     template <std::size_t N> bool Read(FixedText<N>& t) { return ReadText(t); }
     // Reads the fields in order while they fit; stops at the first that does not.
@@ -156,14 +177,15 @@ public:
     template <class T> void Write(T v)
     {
         static_assert(std::is_integral_v<T> || std::is_enum_v<T>);
-        using U = record_detail::UnsignedOf<T>;
-        U u = static_cast<U>(v);
         unsigned char b[sizeof(T)];
-        for (std::size_t i = 0; i < sizeof(T); ++i)
-            b[i] = static_cast<unsigned char>(u >> (8 * i));
+        record_detail::StoreLe(b, v);
         WriteBytes(b, sizeof(T));
     }
-    void WriteBytes(const void* src, std::size_t n);
+    void WriteBytes(const void* src, std::size_t n)
+    {
+        m_stream.Write(src, n);
+        m_written += static_cast<std::uint32_t>(n);
+    }
     template <std::size_t N> void WriteText(const FixedText<N>& t) { WriteBytes(t.raw.data(), N); }
     template <std::size_t N> void Write(const FixedText<N>& t) { WriteText(t); }
     template <class... T> void WriteAll(const T&... fields) { (Write(fields), ...); }
@@ -182,6 +204,58 @@ private:
     std::uint64_t m_start = 0;
     std::uint32_t m_written = 0;
     bool m_ended = false;
+};
+
+
+// The first N bytes of a record's body, copied at once and read by the rules of CRecordReader
+// (a field is taken only when the rest covers it whole). What lies beyond N is skipped with
+// the record.
+template <std::size_t N> class CSmallRecordReader
+{
+public:
+    explicit CSmallRecordReader(CRecordReader& record)
+        : m_size(record.Remaining() < N ? record.Remaining() : static_cast<std::uint32_t>(N))
+    {
+        record.ReadBytes(m_bytes, m_size);
+    }
+    bool Has(std::uint64_t n) const { return n <= m_size - m_pos; }
+    template <class T> bool Read(T& v)
+    {
+        static_assert(std::is_integral_v<T> || std::is_enum_v<T>);
+        if (!Has(sizeof(T)))
+            return false;
+        v = record_detail::LoadLe<T>(m_bytes + m_pos);
+        m_pos += sizeof(T);
+        return true;
+    }
+
+private:
+    unsigned char m_bytes[N];
+    std::uint32_t m_size;
+    std::uint32_t m_pos = 0;
+};
+
+// A record of at most N bytes of body built in memory and written with its length at once.
+template <std::size_t N> class CSmallRecordWriter
+{
+public:
+    template <class T> void Write(T v)
+    {
+        static_assert(std::is_integral_v<T> || std::is_enum_v<T>);
+        if (m_size + sizeof(T) > N)
+            return;
+        record_detail::StoreLe(m_bytes + 4 + m_size, v);
+        m_size += sizeof(T);
+    }
+    void WriteTo(CByteStream& stream)
+    {
+        record_detail::StoreLe(m_bytes, m_size);
+        stream.Write(m_bytes, 4 + m_size);
+    }
+
+private:
+    unsigned char m_bytes[4 + N];
+    std::uint32_t m_size = 0;
 };
 
 // Section framing: tag and record count. The count read is bounded by what the rest of the

@@ -1,5 +1,6 @@
 #include "BmpDecoder.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -25,14 +26,16 @@ struct Channel
             max = m >> shift;
         }
     }
-    DWORD Value(DWORD pixel) const { return max ? (((pixel & mask) >> shift) * 255 + max / 2) / max : 0; }
+    // In 64 bits: a channel may be as wide as the whole pixel.
+    DWORD Value(DWORD pixel) const
+    {
+        return max ? static_cast<DWORD>((std::uint64_t((pixel & mask) >> shift) * 255 + max / 2) / max) : 0;
+    }
     DWORD mask;
     int shift = 0;
-    DWORD max = 0;
+    std::uint64_t max = 0;
 };
 
-// Run-length pictures may not claim more than this many pixels per byte of data.
-constexpr long long kRlePixelsPerByte = 255LL * 128;
 } // namespace
 
 BOOL CBmpDecoder::LoadFromMemory(const BYTE* data, const std::string&, std::size_t size)
@@ -190,11 +193,10 @@ BOOL CBmpDecoder::BuildDib()
     const long long rows = m_height < 0 ? -static_cast<long long>(m_height) : m_height;
     if (rle)
     {
-        // Run-length rows are stored from the bottom: a top-down run-length file is refused.
+        // Run-length rows are stored from the bottom: a top-down run-length file is refused. A
+        // short stream may draw a large picture (the rest stays index 0): only a bitmap that
+        // cannot be made refuses it.
         if (m_height < 0)
-            return FALSE;
-        if (static_cast<long long>(m_width) * rows >
-            kRlePixelsPerByte * static_cast<long long>(Remaining() + 2))
             return FALSE;
     }
     else
@@ -275,7 +277,7 @@ void CBmpDecoder::Convert8Bit()
 
 void CBmpDecoder::Convert16Bit()
 {
-    CNearestIndexCache cache(m_palette);
+    CNearestIndexCache cache(m_palette, kFixedKeyIndex);
     const int rows = m_height < 0 ? -m_height : m_height;
     for (int i = 0; i < rows; ++i, m_read += m_srcStride)
     {
@@ -291,7 +293,7 @@ void CBmpDecoder::Convert16Bit()
 
 void CBmpDecoder::Convert24Bit()
 {
-    CNearestIndexCache cache(m_palette);
+    CNearestIndexCache cache(m_palette, kFixedKeyIndex);
     const int rows = m_height < 0 ? -m_height : m_height;
     for (int i = 0; i < rows; ++i, m_read += m_srcStride)
     {
@@ -306,7 +308,7 @@ void CBmpDecoder::Convert24Bit()
 
 void CBmpDecoder::Convert32Bit()
 {
-    CNearestIndexCache cache(m_palette);
+    CNearestIndexCache cache(m_palette, kFixedKeyIndex);
     const int rows = m_height < 0 ? -m_height : m_height;
     for (int i = 0; i < rows; ++i, m_read += m_srcStride)
     {
@@ -330,7 +332,7 @@ void CBmpDecoder::ConvertBitfields32()
 
 void CBmpDecoder::ConvertBitfields(int bytes)
 {
-    CNearestIndexCache cache(m_palette);
+    CNearestIndexCache cache(m_palette, kFixedKeyIndex);
     const Channel red(m_redMask), green(m_greenMask), blue(m_blueMask);
     const int rows = m_height < 0 ? -m_height : m_height;
     for (int i = 0; i < rows; ++i, m_read += m_srcStride)

@@ -609,7 +609,7 @@ void CIndexedImage::FixKeyColour()
 {
     if (!m_bLoaded)
         return;
-    ReplaceIndex(254);
+    ReplaceIndex(kFixedKeyIndex);
     PALETTEENTRY entries[256];
     const UINT n = m_palette.GetPaletteEntries(0, 256, entries);
     if (n < 256)

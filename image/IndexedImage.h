@@ -94,6 +94,8 @@ public:
     COLORREF GetKeyColour() const;
 
 protected:
+    // The index that FixKeyColour makes transparent too: true-colour pixels never map to it.
+    static constexpr int kFixedKeyIndex = 254;
     // Creates the DIB section from the header; false when it cannot be made.
     bool CreateSection(void** bits);
     void SetHeaderColours(const PALETTEENTRY* entries, int count);

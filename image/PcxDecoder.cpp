@@ -261,7 +261,7 @@ BOOL CPcxDecoder::ConvertLine(const BYTE* line, int row)
     if (bits == 8 && planes == 3)
     {
         if (!m_cache)
-            m_cache = std::make_unique<CNearestIndexCache>(m_palette);
+            m_cache = std::make_unique<CNearestIndexCache>(m_palette, kFixedKeyIndex);
         CNearestIndexCache& cache = *m_cache;
         for (int x = 0; x < m_width; ++x)
         {

@@ -549,7 +549,7 @@ void CScenarioMap::ValidateOverlays()
     for (int i = 0; i < n; ++i)
     {
         CMapTile* tile = &m_tiles[static_cast<std::size_t>(i)];
-        for (int kind = 0; kind < OVERLAY_KIND_COUNT; ++kind)
+        for (int kind = 0; kind < OVERLAY_KIND_COUNT && tile->MayHaveOverlay(); ++kind)
         {
             if (!tile->HasOverlay(kind) || IsOverlayAllowedOnTile(tile, kind, -1, -1, false))
                 continue;

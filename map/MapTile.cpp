@@ -407,7 +407,7 @@ void CMapTile::Reset(int kind)
 void CMapTile::Write(CByteStream& file)
 {
     m_version = TILE_RECORD_VERSION;
-    CRecordWriter w(file);
+    CSmallRecordWriter<64> w; // tiles are written by the hundred thousand: one copy a record
     w.Write(m_riverBits);
     w.Write(m_territory);
     w.Write(m_good);
@@ -424,11 +424,13 @@ void CMapTile::Write(CByteStream& file)
     w.Write(m_terrainBits);
     w.Write(m_flagBits);
     w.Write(m_extra);
+    w.WriteTo(file);
 }
 
 void CMapTile::Read(CByteStream& file, bool oldFormat, bool forceOld)
 {
-    CRecordReader r(file);
+    CRecordReader record(file);
+    CSmallRecordReader<64> r(record); // the whole body at once: tiles are read by the hundred thousand
     Reset(TERRAIN_OCEAN);
     r.Read(m_riverBits);
     r.Read(m_territory);

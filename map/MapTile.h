@@ -155,6 +155,12 @@ public:
     bool IsStartLocation() const { return (m_flagBits & TFLAG_STARTLOC) != 0; }
     bool HasRadar() const { return (m_overlayBits & OVL_RADAR) != 0; }
     bool HasVictoryLocation() const { return m_victoryLoc != -1; }
+    // False when HasOverlay is false for every kind.
+    bool MayHaveOverlay() const
+    {
+        return m_riverBits != 0 || (m_flagBits & (TFLAG_RIVERENDS | TFLAG_STARTLOC)) != 0 || m_overlayBits != 0 ||
+               m_colony != -1 || m_victoryLoc != -1 || m_ruins != 0;
+    }
     bool IsWater() const { return GetTerrain() >= TERRAIN_COAST && GetTerrain() <= TERRAIN_OCEAN; }
     std::int32_t GetRuins() const { return m_ruins; }
     std::uint8_t GetRiverBits() const { return m_riverBits; }

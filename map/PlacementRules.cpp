@@ -252,7 +252,7 @@ void CScenarioMap::ValidateTile(int x, int y)
         tile->SetGood(-1);
         SetGoodTileCount(good, GetGoodTileCount(good) - 1);
     }
-    for (int kind = 0; kind < OVERLAY_KIND_COUNT; ++kind)
+    for (int kind = 0; kind < OVERLAY_KIND_COUNT && tile->MayHaveOverlay(); ++kind)
     {
         if (!tile->HasOverlay(kind) || IsOverlayAllowedOnTile(tile, kind, -1, -1, false))
             continue;

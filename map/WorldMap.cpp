@@ -244,18 +244,25 @@ void CWorldMap::ComputeContinents()
         t.m_continent = -1;
     if (n == 0)
         return;
+    // The fill works on small arrays of its own (a byte and a number a tile), not on the tiles.
+    std::vector<std::uint8_t> isWater(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        isWater[static_cast<std::size_t>(i)] = m_tiles[static_cast<std::size_t>(i)].IsWater() ? 1 : 0;
+    std::vector<std::int16_t> continent(static_cast<std::size_t>(n), -1);
     std::vector<std::uint16_t> queue(static_cast<std::size_t>(n));
+    int ringX[SPIRAL_RING1], ringY[SPIRAL_RING1];
+    for (int k = 1; k < SPIRAL_RING1; ++k)
+        SpiralOffset(k, ringX[k], ringY[k]);
     int number = 0;
     for (int i = 0; i < n; ++i)
     {
-        CMapTile& start = m_tiles[static_cast<std::size_t>(i)];
-        if (start.m_continent != -1)
+        if (continent[static_cast<std::size_t>(i)] != -1)
             continue;
-        const bool water = start.IsWater();
+        const std::uint8_t water = isWater[static_cast<std::size_t>(i)];
         CContinentRecord rec;
         rec.m_isLand = water ? 0 : 1;
         rec.m_tileCount = 1;
-        start.m_continent = static_cast<std::int16_t>(number);
+        continent[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(number);
         std::size_t head = 0, tail = 0;
         queue[tail++] = static_cast<std::uint16_t>(i);
         while (head < tail)
@@ -268,11 +275,10 @@ void CWorldMap::ComputeContinents()
                 const int ny = WrapY(y + dy);
                 if (!IsOnMap(nx, ny))
                     return;
-                const int ni = TileIndex(nx, ny);
-                CMapTile& q = m_tiles[static_cast<std::size_t>(ni)];
-                if (q.IsWater() != water || q.m_continent == number)
+                const auto ni = static_cast<std::size_t>(TileIndex(nx, ny));
+                if (isWater[ni] != water || continent[ni] == number)
                     return;
-                q.m_continent = static_cast<std::int16_t>(number);
+                continent[ni] = static_cast<std::int16_t>(number);
                 ++rec.m_tileCount;
                 if (tail < queue.size())
                     queue[tail++] = static_cast<std::uint16_t>(ni);
@@ -285,16 +291,14 @@ void CWorldMap::ComputeContinents()
             else
             {
                 for (int k = 1; k < SPIRAL_RING1; ++k)
-                {
-                    int dx = 0, dy = 0;
-                    SpiralOffset(k, dx, dy);
-                    visit(dx, dy);
-                }
+                    visit(ringX[k], ringY[k]);
             }
         }
         AddContinent(rec);
         ++number;
     }
+    for (int i = 0; i < n; ++i)
+        m_tiles[static_cast<std::size_t>(i)].m_continent = continent[static_cast<std::size_t>(i)];
     SortContinents();
 }
 

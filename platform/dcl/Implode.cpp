@@ -1,6 +1,7 @@
 #include "Dcl.h"
 #include "DclTables.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -15,22 +16,35 @@ using namespace detail;
 constexpr std::size_t kBufSize = 512 * 1024;          // input window: history + lookahead
 constexpr std::size_t kBufPad = 16;                   // zeros behind the window for 8-byte compares
 constexpr std::size_t kLookahead = 2 * kMaxMatch + 8; // kept ahead of the position while input lasts
-constexpr unsigned kHashBits = 15;
+constexpr unsigned kHashBits = 13; // the window holds 4096 positions: small tables stay in cache
 constexpr std::size_t kHashSize = std::size_t(1) << kHashBits;
 constexpr std::size_t kPrevSize = 8192; // twice the largest dictionary
-constexpr std::size_t kPairSize = 65536;
+constexpr unsigned kPairBits = 12;
+constexpr std::size_t kPairSize = std::size_t(1) << kPairBits;
 constexpr std::size_t kOutSize = 64 * 1024;
 constexpr unsigned kMaxChain = 128;  // candidates looked at per position
-constexpr unsigned kLazyLimit = 64;  // matches this long are taken without looking one byte on
 constexpr unsigned kGoodLength = 32; // after a match this long only a quarter of the chain is searched
+constexpr unsigned kLiteralRunLimit = 16; // after this many literals in a row recent distances are not tried
 
 inline std::uint64_t Load64(const std::uint8_t* p)
 {
-    std::uint64_t v = 0;
-    for (int i = 7; i >= 0; --i)
-        v = v << 8 | p[i];
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    if constexpr (std::endian::native == std::endian::big)
+        v = __builtin_bswap64(v);
     return v;
 }
+
+inline std::uint32_t Load32(const std::uint8_t* p)
+{
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    if constexpr (std::endian::native == std::endian::big)
+        v = __builtin_bswap32(v);
+    return v;
+}
+
+constexpr unsigned kLiteralBits = 9;
 
 struct Match
 {
@@ -44,7 +58,7 @@ struct Memory
     std::uint8_t buf[kBufSize + kBufPad];
     std::int32_t head[kHashSize];
     std::int32_t prev[kPrevSize];
-    std::int32_t pair[kPairSize]; // last position of each two-byte value
+    std::int32_t pair[kPairSize]; // last position of a two-byte value by its hash
     std::uint8_t out[kOutSize + 16];
 };
 
@@ -64,23 +78,21 @@ private:
     void Fill();
     // Keeps one dictionary of history before pos and moves the rest out; returns the new pos.
     std::size_t Slide(std::size_t pos);
-    unsigned Hash(std::size_t p) const
-    {
-        std::uint32_t v = m.buf[p] | m.buf[p + 1] << 8 | m.buf[p + 2] << 16;
-        return (v * 2654435761u) >> (32 - kHashBits);
-    }
-    unsigned Pair(std::size_t p) const { return m.buf[p] | m.buf[p + 1] << 8; }
+    // Of the three (two) bytes at p, from the four loaded there (the pad lies behind the data).
+    static unsigned Hash(std::uint32_t four) { return ((four & 0xFFFFFF) * 2654435761u) >> (32 - kHashBits); }
+    static unsigned Pair(std::uint32_t four) { return ((four & 0xFFFF) * 2654435761u) >> (32 - kPairBits); }
     // Enters position p into the hash chains (p + 2 < m_end).
     void Insert(std::size_t p)
     {
+        const std::uint32_t four = Load32(m.buf + p);
         if (p + 2 < m_end)
         {
-            unsigned h = Hash(p);
+            const unsigned h = Hash(four);
             m.prev[p & (kPrevSize - 1)] = m.head[h];
             m.head[h] = static_cast<std::int32_t>(p);
         }
         if (p + 1 < m_end)
-            m.pair[Pair(p)] = static_cast<std::int32_t>(p);
+            m.pair[Pair(four)] = static_cast<std::int32_t>(p);
     }
     unsigned MatchLength(std::size_t a, std::size_t b, unsigned limit) const;
     Match Find(std::size_t p) const;
@@ -103,7 +115,13 @@ private:
                 FlushOut();
         }
     }
-    void PutLiteral(unsigned byte) { Put(byte << 1, 9); }
+    // Bits that a match takes in the stream.
+    unsigned Bits(const Match& mt) const
+    {
+        const unsigned low = mt.length == 2 ? 2 : m_dictBits;
+        return kLengthCodes[mt.length].count + kDistLengths[(mt.dist - 1) >> low] + low;
+    }
+    void PutLiteral(unsigned byte) { Put(byte << 1, kLiteralBits); }
     void PutMatch(const Match& mt)
     {
         const LengthCode& lc = kLengthCodes[mt.length];
@@ -134,6 +152,10 @@ private:
     std::uint64_t m_acc = 0;
     unsigned m_accCount = 0;
     std::size_t m_outPos = 0;
+    unsigned m_recent[2] = {0, 0};
+    unsigned m_try[6] = {};
+    unsigned m_tryCount = 0;
+    unsigned m_literalRun = 0; // literals since the last match
 };
 
 void CImploder::Fill()
@@ -197,15 +219,54 @@ Match CImploder::Find(std::size_t p) const
     {
         unsigned bestLen = 2; // a hit of the chains must beat a two-byte match
         unsigned chain = kMaxChain;
-        std::int32_t cand = m.head[Hash(p)];
-        while (cand >= 0 && p - std::size_t(cand) <= m_dictSize && chain-- > 0)
+        // The distances of the last two matches first, and multiples of them: records repeat at
+        // them, a byte that differs in one record is passed by going a record or more further
+        // back, and a long match found early lets the chain's candidates fail at their first
+        // compare.
+        // (Not in a long run of literals, where data does not repeat.)
+        for (unsigned r = 0; r < m_tryCount && m_literalRun < kLiteralRunLimit; ++r)
         {
-            std::size_t c = std::size_t(cand);
+            const unsigned dist = m_try[r];
+            if (dist > p)
+                continue;
+            std::size_t c = p - dist;
             if (m.buf[c + bestLen] == m.buf[p + bestLen] && m.buf[c] == m.buf[p])
             {
                 unsigned len = MatchLength(c, p, limit);
                 if (len > bestLen)
                 {
+                    bestLen = len;
+                    best.length = len;
+                    best.dist = dist;
+                }
+            }
+        }
+        if (bestLen >= kGoodLength)
+            chain = kMaxChain / 4;
+        if (bestLen >= limit)
+            return best;
+        std::int32_t cand = m.head[Hash(Load32(m.buf + p))];
+        // A candidate can only be longer when it agrees on the four bytes up to the best length.
+        // (Two bytes: the three a candidate must have to be a match.)
+        unsigned tailAt = bestLen >= 3 ? bestLen - 3 : 0;
+        std::uint32_t tailMask = bestLen >= 3 ? 0xFFFFFFFFu : 0xFFFFFFu;
+        std::uint32_t tail = Load32(m.buf + p + tailAt) & tailMask;
+        const std::int32_t oldest = p > m_dictSize ? static_cast<std::int32_t>(p - m_dictSize) : 0;
+        const std::uint8_t first = m.buf[p];
+        while (cand >= oldest && chain-- > 0)
+        {
+            std::size_t c = std::size_t(cand);
+            if ((Load32(m.buf + c + tailAt) & tailMask) == tail && m.buf[c] == first)
+            {
+                unsigned len = MatchLength(c, p, limit);
+                if (len > bestLen || (len == bestLen && p - c < best.dist))
+                {
+                    if (len > bestLen && len >= 3)
+                    {
+                        tailAt = len - 3;
+                        tailMask = 0xFFFFFFFFu;
+                        tail = Load32(m.buf + p + tailAt);
+                    }
                     bestLen = len;
                     best.length = len;
                     best.dist = static_cast<unsigned>(p - c);
@@ -220,8 +281,9 @@ Match CImploder::Find(std::size_t p) const
         if (best.length >= 3)
             return best;
     }
-    std::int32_t cand = m.pair[Pair(p)];
-    if (cand >= 0 && p - std::size_t(cand) <= kMaxShortDistance)
+    std::int32_t cand = m.pair[Pair(Load32(m.buf + p))];
+    if (cand >= 0 && p - std::size_t(cand) <= kMaxShortDistance && m.buf[cand] == m.buf[p] &&
+        m.buf[cand + 1] == m.buf[p + 1])
     {
         best.length = 2;
         best.dist = static_cast<unsigned>(p - std::size_t(cand));
@@ -256,16 +318,20 @@ void CImploder::Run()
         haveCur = false;
         if (cur.length < kMinMatch)
         {
+            ++m_literalRun;
             PutLiteral(m.buf[pos]);
             Insert(pos);
             ++pos;
             continue;
         }
         Insert(pos);
-        if (cur.length < kLazyLimit && pos + 1 < m_end)
+        if (pos + 1 < m_end)
         {
             Match next = Find(pos + 1);
-            if (next.length > cur.length)
+            // One literal more pays when the next match is longer by two, or by one at no more
+            // bits, or as long and cheaper by more than the literal.
+            if (next.length > cur.length + 1 || (next.length == cur.length + 1 && Bits(next) <= Bits(cur)) ||
+                (next.length == cur.length && Bits(next) + kLiteralBits < Bits(cur)))
             {
                 PutLiteral(m.buf[pos]);
                 ++pos;
@@ -275,6 +341,19 @@ void CImploder::Run()
             }
         }
         PutMatch(cur);
+        m_literalRun = 0;
+        if (cur.length >= 3 && cur.dist != m_recent[0])
+        {
+            m_recent[1] = m_recent[0];
+            m_recent[0] = cur.dist;
+            // The distances Find tries first: these two and multiples within the dictionary.
+            const unsigned tries[] = {m_recent[0],     m_recent[1],     2 * m_recent[0],
+                                      3 * m_recent[0], 4 * m_recent[0], 2 * m_recent[1]};
+            m_tryCount = 0;
+            for (unsigned d : tries)
+                if (d != 0 && d <= m_dictSize)
+                    m_try[m_tryCount++] = d;
+        }
         for (std::size_t i = 1; i < cur.length; ++i)
             Insert(pos + i);
         pos += cur.length;

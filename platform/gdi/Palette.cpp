@@ -1,9 +1,11 @@
 #include "Palette.h"
 
+#include <algorithm>
+
 namespace
 {
 template <typename Entry, typename GetR, typename GetG, typename GetB>
-UINT Nearest(const Entry* entries, UINT count, DWORD rgb, GetR r, GetG g, GetB b)
+UINT Nearest(const Entry* entries, UINT count, DWORD rgb, GetR r, GetG g, GetB b, int skip = -1)
 {
     const int cr = static_cast<int>((rgb >> 16) & 0xFF);
     const int cg = static_cast<int>((rgb >> 8) & 0xFF);
@@ -12,6 +14,8 @@ UINT Nearest(const Entry* entries, UINT count, DWORD rgb, GetR r, GetG g, GetB b
     int bestDistance = 0x7FFFFFFF;
     for (UINT i = 0; i < count; ++i)
     {
+        if (static_cast<int>(i) == skip)
+            continue;
         const int dr = r(entries[i]) - cr;
         const int dg = g(entries[i]) - cg;
         const int db = b(entries[i]) - cb;
@@ -34,6 +38,14 @@ UINT NearestRgbIndex(const PALETTEENTRY* entries, UINT count, DWORD rgb)
         entries, count, rgb, [](const PALETTEENTRY& e) { return int(e.peRed); },
         [](const PALETTEENTRY& e) { return int(e.peGreen); },
         [](const PALETTEENTRY& e) { return int(e.peBlue); });
+}
+
+UINT NearestRgbIndex(const PALETTEENTRY* entries, UINT count, DWORD rgb, int skip)
+{
+    return Nearest(
+        entries, count, rgb, [](const PALETTEENTRY& e) { return int(e.peRed); },
+        [](const PALETTEENTRY& e) { return int(e.peGreen); }, [](const PALETTEENTRY& e) { return int(e.peBlue); },
+        skip);
 }
 
 UINT NearestRgbIndex(const RGBQUAD* entries, UINT count, DWORD rgb)
@@ -106,20 +118,91 @@ UINT CPalette::GetNearestPaletteIndex(COLORREF colour) const
     return NearestRgbIndex(m_entries.data(), static_cast<UINT>(m_entries.size()), ColorrefToRgb(colour));
 }
 
-CNearestIndexCache::CNearestIndexCache(const CPalette& palette)
-    : m_palette(palette), m_keys(kSize, 0), m_values(kSize, 0)
+CNearestIndexCache::CNearestIndexCache(const CPalette& palette, int skip)
 {
+    const PALETTEENTRY* entries = palette.Entries();
+    const int count = palette.GetEntryCount() < 256 ? palette.GetEntryCount() : 256;
+    // The halftone palette (the one of true-colour pictures) has a closed form; 255 repeats cube
+    // colour 185 and never wins.
+    PALETTEENTRY halftone[256];
+    GetHalftoneEntries(halftone);
+    m_halftone = count == 256 && (skip < 0 || skip >= 254) &&
+                 std::equal(entries, entries + 256, halftone, [](const PALETTEENTRY& a, const PALETTEENTRY& b)
+                            { return a.peRed == b.peRed && a.peGreen == b.peGreen && a.peBlue == b.peBlue; });
+    if (m_halftone)
+    {
+        for (int c = 0; c < 256; ++c)
+        {
+            m_level[c] = static_cast<BYTE>((c + 25) / 51);
+            m_levelError[c] = (c - 51 * m_level[c]) * (c - 51 * m_level[c]);
+        }
+        for (int sum = 0; sum < 766; ++sum)
+        {
+            m_greyTerm[sum] = 0x3FFFFFFF;
+            for (int i = 216; i < 255; ++i)
+            {
+                const int v = halftone[i].peRed;
+                if (i != skip && 3 * v * v - 2 * v * sum < m_greyTerm[sum])
+                {
+                    m_greyTerm[sum] = 3 * v * v - 2 * v * sum;
+                    m_greyIndex[sum] = static_cast<BYTE>(i);
+                }
+            }
+        }
+        return;
+    }
+    m_large.assign(16 * 16 * 16, kNotBuilt);
+    m_small.assign(32 * 32 * 32, kNotBuilt);
+    for (int i = 0; i < count; ++i)
+        if (i != skip)
+            m_all.push_back(Candidate{0, entries[i].peRed, entries[i].peGreen, entries[i].peBlue, static_cast<BYTE>(i)});
 }
 
-UINT CNearestIndexCache::Lookup(DWORD rgb)
+std::uint32_t CNearestIndexCache::Keep(const Candidate* from, unsigned count, const int lo[3], int size,
+                                       std::vector<Candidate>& to)
 {
-    rgb &= 0xFFFFFF;
-    const unsigned slot = ((rgb * 2654435761u) >> 20) & (kSize - 1);
-    if (m_keys[slot] == (rgb | 0x01000000u))
-        return m_values[slot];
-    const UINT index =
-        NearestRgbIndex(m_palette.Entries(), static_cast<UINT>(m_palette.GetEntryCount()), rgb);
-    m_keys[slot] = rgb | 0x01000000u;
-    m_values[slot] = static_cast<BYTE>(index);
-    return index;
+    const auto nearest = [lo, size](int c, int v)
+    {
+        const int d = v < lo[c] ? lo[c] - v : v > lo[c] + size - 1 ? v - lo[c] - size + 1 : 0;
+        return d * d;
+    };
+    const auto farthest = [lo, size](int c, int v)
+    {
+        const int d = v - lo[c] > lo[c] + size - 1 - v ? v - lo[c] : lo[c] + size - 1 - v;
+        return d * d;
+    };
+    int nearMax = 0x7FFFFFFF; // the smallest greatest distance
+    int least[256];
+    for (unsigned k = 0; k < count; ++k)
+    {
+        const Candidate& e = from[k];
+        least[k] = nearest(0, e.red) + nearest(1, e.green) + nearest(2, e.blue);
+        const int most = farthest(0, e.red) + farthest(1, e.green) + farthest(2, e.blue);
+        if (most < nearMax)
+            nearMax = most;
+    }
+    const std::size_t first = to.size();
+    for (unsigned k = 0; k < count; ++k)
+        if (least[k] <= nearMax)
+            to.push_back(Candidate{least[k], from[k].red, from[k].green, from[k].blue, from[k].index});
+    std::sort(to.begin() + static_cast<long>(first), to.end(),
+              [](const Candidate& a, const Candidate& b)
+              { return a.least != b.least ? a.least < b.least : a.index < b.index; });
+    return static_cast<std::uint32_t>(first << 9 | (to.size() - first));
+}
+
+std::uint32_t CNearestIndexCache::BuildSmall(unsigned box)
+{
+    const int r = static_cast<int>(box >> 10), g = static_cast<int>((box >> 5) & 31),
+              b = static_cast<int>(box & 31);
+    const unsigned large = static_cast<unsigned>((r >> 1) << 8 | (g >> 1) << 4 | (b >> 1));
+    if (m_large[large] == kNotBuilt)
+    {
+        const int lo[3] = {(r >> 1) * 16, (g >> 1) * 16, (b >> 1) * 16};
+        m_large[large] = Keep(m_all.data(), static_cast<unsigned>(m_all.size()), lo, 16, m_largeCandidates);
+    }
+    const std::uint32_t around = m_large[large];
+    const int lo[3] = {r * 8, g * 8, b * 8};
+    m_small[box] = Keep(m_largeCandidates.data() + (around >> 9), around & 511, lo, 8, m_smallCandidates);
+    return m_small[box];
 }

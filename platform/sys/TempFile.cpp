@@ -403,7 +403,7 @@ bool WriteFileAtomically(const std::string& nativeTarget, const void* data, std:
     return true;
 }
 
-bool ReplaceFile(const std::string& tempPath, const std::string& target)
+bool ReplaceFile(const std::string& tempPath, const std::string& target, bool durable)
 {
     std::string real;
     mode_t mode = 0;
@@ -419,7 +419,8 @@ bool ReplaceFile(const std::string& tempPath, const std::string& target)
         return false;
     if (::rename(tempPath.c_str(), real.c_str()) == 0)
     {
-        SyncFolder(FolderOf(real));
+        if (durable)
+            SyncFolder(FolderOf(real));
         return true;
     }
     if (errno != EXDEV)

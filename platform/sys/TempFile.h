@@ -26,7 +26,8 @@ bool WriteFileAtomically(const std::string& nativeTarget, const void* data, std:
                          std::string* error);
 
 // Moves tempPath over target with the same rules; across file systems the bytes are copied.
-bool ReplaceFile(const std::string& tempPath, const std::string& target);
+// durable false leaves out the flush of the folder (for files that need not outlive a crash).
+bool ReplaceFile(const std::string& tempPath, const std::string& target, bool durable = true);
 
 // Temporary names that say which process made them: base + process id + "-". A later run
 // recognises the ones whose process is gone and removes them.

@@ -38,7 +38,8 @@ void ExpectIndices(CIndexedImage& image, const art::Picture& p, const char* what
         }
 }
 
-// Every pixel decodes to the nearest halftone entry of its colour.
+// Every pixel decodes to the nearest halftone entry of its colour, 254 left out (it turns
+// transparent after a decode).
 // quantize: the colour as the file stores it.
 void ExpectNearest(
     CIndexedImage& image, const art::Picture& p, const char* what,
@@ -52,7 +53,7 @@ void ExpectNearest(
         {
             const art::Rgb c = quantize(p.ColourAt(x, y));
             const DWORD rgb = (DWORD(c.r) << 16) | (DWORD(c.g) << 8) | c.b;
-            ASSERT_EQ(Pixel(image, x, y), static_cast<int>(NearestRgbIndex(halftone, 256, rgb)))
+            ASSERT_EQ(Pixel(image, x, y), static_cast<int>(NearestRgbIndex(halftone, 256, rgb, 254)))
                 << what << " at " << x << "," << y;
         }
 }
@@ -443,4 +444,80 @@ TEST(BmpDecoder, RefusesBadFiles)
         CBmpDecoder d;
         EXPECT_FALSE(Decode(d, c.bytes)) << c.what;
     }
+}
+
+// Greys 240..255 of true-colour pictures: the halftone greys nearby are 235 (252), 242 (253),
+// 248 (254, transparent after a decode) and white (215). None of them turns into a hole.
+TEST(TrueColour, LightGreysStayVisible)
+{
+    art::Picture p;
+    p.width = 16;
+    p.height = 1;
+    for (int i = 0; i < 16; ++i)
+    {
+        p.pixels.push_back(static_cast<std::uint8_t>(i));
+        const auto v = static_cast<std::uint8_t>(240 + i);
+        p.palette[static_cast<std::size_t>(i)] = art::Rgb{v, v, v};
+    }
+    struct Case
+    {
+        const char* what;
+        art::Bytes file;
+        bool pcx;
+    } cases[] = {
+        {"bmp 24", art::WriteBmp(p, {.bits = 24}), false},
+        {"bmp 32", art::WriteBmp(p, {.bits = 32}), false},
+        {"bmp 32 bit fields", art::WriteBmp(p, {.bits = 32, .compression = 3}), false},
+        {"pcx 8 x 3", art::WritePcx(p, {.bits = 8, .planes = 3, .vgaPalette = false}), true},
+    };
+    for (const Case& c : cases)
+    {
+        CBmpDecoder bmp;
+        CPcxDecoder pcx;
+        CIndexedImage& image = c.pcx ? static_cast<CIndexedImage&>(pcx) : bmp;
+        ASSERT_TRUE(c.pcx ? Decode(pcx, c.file) : Decode(bmp, c.file)) << c.what;
+        for (int x = 0; x < 16; ++x)
+            EXPECT_EQ(Pixel(image, x, 0), 240 + x <= 248 ? 253 : 215) << c.what << " grey " << 240 + x;
+    }
+}
+
+// A run-length stream far shorter than its picture: a delta, one run and the end code.
+TEST(BmpDecoder, SparseRunLengthPicture)
+{
+    for (int bits : {8, 4})
+    {
+        CBmpDecoder d;
+        ASSERT_TRUE(Decode(d, HandBmp(3000, 2000, bits, bits == 8 ? 1 : 2, {0, 2, 10, 5, 2, 0x99, 0, 1})))
+            << bits;
+        ASSERT_EQ(d.GetWidth(), 3000);
+        ASSERT_EQ(d.GetHeight(), 2000);
+        const int run = bits == 8 ? 0x99 : 9; // one byte, or its two nibbles
+        EXPECT_EQ(Pixel(d, 10, 1994), run) << bits;
+        EXPECT_EQ(Pixel(d, 11, 1994), run) << bits;
+        EXPECT_EQ(Pixel(d, 12, 1994), 0) << bits;
+        EXPECT_EQ(Pixel(d, 10, 1999), 0) << bits;
+        EXPECT_EQ(Pixel(d, 2999, 0), 0) << bits;
+    }
+}
+
+// A channel mask of all 32 bits: 0x80000000 is red 128 (nearest level 153, index 108), all bits
+// set with green and blue at their maximum too is white (215).
+TEST(BmpDecoder, ChannelMaskOfTheWholePixel)
+{
+    art::Picture p = art::MakePattern(2, 1, 1);
+    art::Bytes b = art::WriteBmp(p, {.bits = 32, .compression = 3});
+    auto put32 = [&](std::size_t at, std::uint32_t v)
+    {
+        for (int k = 0; k < 4; ++k)
+            b[at + k] = static_cast<std::uint8_t>(v >> (8 * k));
+    };
+    put32(54, 0xFFFFFFFFu); // red, green and blue masks after the 40-byte header
+    put32(58, 0x0000FF00u);
+    put32(62, 0x000000FFu);
+    put32(b.size() - 8, 0x80000000u);
+    put32(b.size() - 4, 0xFFFFFFFFu);
+    CBmpDecoder d;
+    ASSERT_TRUE(Decode(d, b));
+    EXPECT_EQ(Pixel(d, 0, 0), 108);
+    EXPECT_EQ(Pixel(d, 1, 0), 215);
 }

@@ -429,6 +429,60 @@ TEST(Implode, RoundTrips)
     }
 }
 
+// Records of a stride with one random byte each, then of another stride, then the first again:
+// the matches at the distances used last are found first, and the stream stays valid where
+// those distances are as far as the dictionary reaches or beyond it.
+TEST(Implode, RecentDistances)
+{
+    const Bytes noise = Random(4500, 31);
+    std::size_t next = 0;
+    auto records = [&](Bytes& b, std::size_t count, std::size_t stride)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            for (std::size_t k = 0; k < stride; ++k)
+                b.push_back(k == 3 ? noise[next++] : std::uint8_t(k * 7 + stride));
+    };
+    Bytes strides;
+    records(strides, 2000, 40);
+    records(strides, 500, 53);
+    records(strides, 2000, 40);
+    for (unsigned dsize : {1024u, 2048u, 4096u})
+    {
+        Bytes packed, out;
+        ASSERT_EQ(Implode(strides, packed, dsize), dcl::CMP_NO_ERROR);
+        // A literal and one match a record: well under four bytes each.
+        EXPECT_LE(packed.size(), 4500u * 4) << dsize;
+        ASSERT_EQ(Explode(packed, out), dcl::CMP_NO_ERROR);
+        EXPECT_TRUE(out == strides) << dsize;
+
+        // One record in five with a byte of its own: each costs a literal and at most two matches
+        // more (back to the record before it, and past its copy one record further back).
+        Bytes oneOff;
+        for (std::size_t i = 0; i < 5000; ++i)
+            for (std::size_t k = 0; k < 40; ++k)
+                oneOff.push_back(k == 9 && i % 5 == 2 ? noise[i % 4500] : std::uint8_t(k * 3 + 1));
+        ASSERT_EQ(Implode(oneOff, packed, dsize), dcl::CMP_NO_ERROR);
+        EXPECT_LE(packed.size(), 1000u * 9) << dsize;
+        ASSERT_EQ(Explode(packed, out), dcl::CMP_NO_ERROR);
+        EXPECT_TRUE(out == oneOff) << dsize;
+
+        for (std::size_t stride : {std::size_t(dsize) - 1, std::size_t(dsize), std::size_t(dsize) + 1})
+        {
+            Bytes far = Random(stride, 5);
+            for (int copy = 0; copy < 6; ++copy)
+                far.insert(far.end(), far.begin(), far.begin() + static_cast<long>(stride));
+            far[far.size() / 2] ^= 0x55;
+            ASSERT_EQ(Implode(far, packed, dsize), dcl::CMP_NO_ERROR);
+            ASSERT_EQ(Explode(packed, out), dcl::CMP_NO_ERROR) << dsize << " " << stride;
+            EXPECT_TRUE(out == far) << dsize << " " << stride;
+            if (stride <= dsize)
+            {
+                EXPECT_LE(packed.size(), far.size() / 4) << dsize << " " << stride;
+            }
+        }
+    }
+}
+
 TEST(Implode, BytewiseCallbacks)
 {
     Bytes data = Records(15000, 37);

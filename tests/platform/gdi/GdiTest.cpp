@@ -1,7 +1,10 @@
 // The drawing layer: palettes, raster operations, format conversions, clipping, lines, text.
 #include "DC.h"
+#include "Palette.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -258,4 +261,73 @@ TEST(Gdi, BottomUpBitmapsStoreTheBottomRowFirst)
     stored = static_cast<BYTE*>(bits);
     EXPECT_EQ(stored[2], 5); // blue, green, red of the bottom-left pixel
     EXPECT_EQ(stored[wide.GetSafeHandle()->Stride() + 2], 6);
+}
+
+// The boxed search of true-colour decoding gives exactly the plain search's index, ties to the
+// first, for colours all over the cube, on palettes of many, few, equal and left-out entries.
+TEST(Gdi, FastNearestColourEqualsThePlainSearch)
+{
+    std::uint32_t seed = 7;
+    auto next = [&seed]
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<BYTE>(seed >> 24);
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<PALETTEENTRY> entries;
+        int skip;
+    };
+    std::vector<PALETTEENTRY> halftone(256), random(256), few(16), equal(256, PALETTEENTRY{90, 90, 90, 0}),
+        one(1, PALETTEENTRY{10, 200, 30, 0});
+    GetHalftoneEntries(halftone.data());
+    for (PALETTEENTRY& e : random)
+        e = PALETTEENTRY{next(), next(), next(), 0};
+    for (std::size_t i = 0; i < few.size(); ++i) // pairs of equal entries: ties everywhere
+        few[i] = PALETTEENTRY{static_cast<BYTE>(i / 2 * 36), static_cast<BYTE>(255 - i / 2 * 30),
+                              static_cast<BYTE>(i / 2 * 17), 0};
+    const Case cases[] = {
+        {"halftone", halftone, -1}, {"halftone without 254", halftone, 254}, {"random", random, -1},
+        {"random without 0", random, 0}, {"few with ties", few, -1},   {"all equal", equal, 3},
+        {"one entry", one, -1},
+    };
+    std::vector<DWORD> colours;
+    for (int r = 0; r < 256; r += 5)
+        for (int g = 0; g < 256; g += 5)
+            for (int b = 0; b < 256; b += 5)
+                colours.push_back(static_cast<DWORD>(r << 16 | g << 8 | b));
+    for (int box = 0; box < 16; ++box) // both edges of every box
+        for (int edge : {0, 15})
+        {
+            const int v = box * 16 + edge;
+            colours.push_back(static_cast<DWORD>(v << 16 | (255 - v) << 8 | v));
+        }
+    for (int v = 0; v < 256; ++v) // around the greys
+        for (int dg = -2; dg <= 2; ++dg)
+            for (int db = -2; db <= 2; ++db)
+            {
+                const int g = std::clamp(v + dg, 0, 255), b = std::clamp(v + db, 0, 255);
+                colours.push_back(static_cast<DWORD>(v << 16 | g << 8 | b));
+            }
+    for (int i = 0; i < 50000; ++i)
+        colours.push_back(static_cast<DWORD>(next() << 16 | next() << 8 | next()));
+    for (const Case& c : cases)
+    {
+        LOGPALETTE log{};
+        log.palVersion = 0x300;
+        log.palNumEntries = static_cast<WORD>(c.entries.size());
+        for (std::size_t i = 0; i < c.entries.size(); ++i)
+            log.palPalEntry[i] = c.entries[i];
+        CPalette palette;
+        ASSERT_TRUE(palette.CreatePalette(&log));
+        CNearestIndexCache fast(palette, c.skip);
+        for (int pass = 0; pass < 2; ++pass) // the second pass answers from the cache
+            for (DWORD rgb : colours)
+            {
+                const UINT want =
+                    NearestRgbIndex(c.entries.data(), static_cast<UINT>(c.entries.size()), rgb, c.skip);
+                ASSERT_EQ(fast.Lookup(rgb), want) << c.what << " colour " << std::hex << rgb;
+            }
+    }
 }
