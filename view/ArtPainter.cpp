@@ -90,13 +90,11 @@ void CArtPainter::LoadArt(const ArtSet::Resolver& resolve)
 
 int CArtPainter::GetOwnerEra(int x, int y)
 {
-    if (!m_pMap)
-        return 0;
+    // Without player data of its own every owner is of the first era.
     IMapDocument* doc = Document();
-    const bool custom = doc && doc->HasCustomPlayers();
-    const CMapOwner owner = m_pMap->GetTileOwner(x, y, false);
-    if (!custom)
+    if (!m_pMap || !doc || !doc->HasCustomPlayers())
         return 0;
+    const CMapOwner owner = m_pMap->GetTileOwner(x, y, false);
     if (owner.m_nType == OWNER_PLAYER)
     {
         const CPlayerRecord* p = Entry<CPlayerRecord>(tag::LEAD, owner.m_nIndex);

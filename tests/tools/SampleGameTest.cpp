@@ -3,6 +3,7 @@
 
 #include "AppContext.h"
 #include "ArtSet.h"
+#include "ArtWriter.h"
 #include "CodePage.h"
 #include "ScriptedDriver.h"
 #include "Tag.h"
@@ -175,4 +176,29 @@ TEST_F(SampleGame, MapArtLoadsWithoutAMessageAndHoldsEveryCellTheMapAsksFor)
         sheets.insert(selector >> 8);
     }
     EXPECT_GE(sheets.size(), 5u); // land, coast and open water blends
+}
+
+TEST_F(SampleGame, ArtOfAScenarioFolderReplacesOnlyItsOwnSheet)
+{
+    CScriptedDriver driver;
+    CVornEditDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(m_folders.scenario.string()));
+    ArtSet set;
+    auto resolve = [&](const std::string& relative) { return doc.ResolveArtPath(relative); };
+    set.Load(resolve);
+    set.Load(resolve);
+    EXPECT_EQ(set.LastLoadCount(), 0); // the same folders: nothing read again
+
+    // The scenario's own folder (its name without the extension), in other letter case.
+    const fs::path own = m_folders.scenario.parent_path() / "sample" / "art" / "terrain" / "XTGC.PCX";
+    fs::create_directories(own.parent_path());
+    ASSERT_TRUE(art::WriteSheetPcx(own.string(), 3, 128, 64, 9, 9));
+    set.Load(resolve);
+    EXPECT_EQ(set.LastLoadCount(), 1);
+    EXPECT_EQ(set.terrain[0].GetCellCount(), 81);
+    EXPECT_EQ(set.Files().front().cachedPath,
+              (m_folders.scenario.parent_path() / "sample").string() + "\\Art\\Terrain\\xtgc.pcx");
+    PALETTEENTRY e{};
+    set.terrain[0].GetPalette().GetPaletteEntries(5, 1, &e);
+    EXPECT_EQ(art::Rgb({e.peRed, e.peGreen, e.peBlue}), art::SheetColour(3, 5));
 }
