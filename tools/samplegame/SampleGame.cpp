@@ -6,6 +6,7 @@
 #include "GameRecord.h"
 #include "Random.h"
 #include "Record.h"
+#include "SampleArt.h"
 #include "ScenarioFile.h"
 #include "Tag.h"
 #include "VersionRecord.h"
@@ -33,9 +34,10 @@ struct TerrainDef
 };
 // Indexed by terrain kind.
 constexpr TerrainDef kTerrains[14] = {
-    {"沙漠", 0, 1, 0, false}, {"平原", 1, 1, 0, false},    {"草原", 2, 0, 0, false},  {"冻土", 1, 0, 0, false},
-    {"泛滥平原", 3, 0, 0, false}, {"丘陵", 1, 0, 0, false}, {"山脉", 0, 1, 0, false},  {"森林", 1, 2, 0, false},
-    {"丛林", 1, 0, 0, false}, {"沼泽", 1, 0, 0, false},    {"火山", 0, 3, 0, false},  {"海岸", 1, 0, 2, true},
+    {"沙漠", 0, 1, 0, false}, {"平原", 1, 1, 0, false},     {"草原", 2, 0, 0, false},
+    {"冻土", 1, 0, 0, false}, {"泛滥平原", 3, 0, 0, false}, {"丘陵", 1, 0, 0, false},
+    {"山脉", 0, 1, 0, false}, {"森林", 1, 2, 0, false},     {"丛林", 1, 0, 0, false},
+    {"沼泽", 1, 0, 0, false}, {"火山", 0, 3, 0, false},     {"海岸", 1, 0, 2, true},
     {"浅海", 1, 0, 2, true},  {"深海", 1, 0, 2, true},
 };
 
@@ -64,9 +66,9 @@ struct UnitDef
     int attack, defence, movement, cost;
 };
 constexpr UnitDef kUnits[] = {
-    {"开拓者", "拓荒者", DOMAIN_LAND, 0, 0, 1, 30},    {"工人", "劳工", DOMAIN_LAND, 0, 0, 1, 10},
-    {"战士", "卫兵", DOMAIN_LAND, 1, 1, 1, 10},        {"弓箭手", "游侠", DOMAIN_LAND, 2, 1, 1, 20},
-    {"骑兵", "骑士", DOMAIN_LAND, 3, 1, 2, 40},        {"帆船", "木舟", DOMAIN_SEA, 1, 1, 3, 30},
+    {"开拓者", "拓荒者", DOMAIN_LAND, 0, 0, 1, 30}, {"工人", "劳工", DOMAIN_LAND, 0, 0, 1, 10},
+    {"战士", "卫兵", DOMAIN_LAND, 1, 1, 1, 10},     {"弓箭手", "游侠", DOMAIN_LAND, 2, 1, 1, 20},
+    {"骑兵", "骑士", DOMAIN_LAND, 3, 1, 2, 40},     {"帆船", "木舟", DOMAIN_SEA, 1, 1, 3, 30},
     {"侦察机", "飞龙", DOMAIN_AIR, 0, 1, 1, 60},
 };
 
@@ -93,7 +95,7 @@ struct WorldSizeDef
     int width, height, players, distance;
 };
 constexpr WorldSizeDef kWorldSizes[5] = {
-    {"微小", 60, 40, 4, 10}, {"小型", 80, 60, 5, 12}, {"标准", 100, 80, 6, 14},
+    {"微小", 60, 40, 4, 10},   {"小型", 80, 60, 5, 12},   {"标准", 100, 80, 6, 14},
     {"大型", 130, 100, 7, 16}, {"巨大", 160, 120, 8, 18},
 };
 
@@ -184,12 +186,24 @@ art::Rgb PlayerColour(int n, int shade)
     double r = 0, g = 0, b = 0;
     switch (static_cast<int>(h))
     {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
+    case 0:
+        r = c, g = x;
+        break;
+    case 1:
+        r = x, g = c;
+        break;
+    case 2:
+        g = c, b = x;
+        break;
+    case 3:
+        g = x, b = c;
+        break;
+    case 4:
+        r = x, b = c;
+        break;
+    default:
+        r = c, b = x;
+        break;
     }
     auto byte = [](double v) { return static_cast<std::uint8_t>(std::clamp(v * 255.0 + 0.5, 0.0, 255.0)); };
     return {byte(r), byte(g), byte(b)};
@@ -209,6 +223,9 @@ CSampleRules::CSampleRules(bool fantasy)
         t.m_shields = d.shields;
         t.m_commerce = d.commerce;
         t.m_allowCities = d.water ? 0 : 1;
+        t.m_roadBonus = d.water ? 0 : 1;
+        t.m_irrigationBonus = k <= TERRAIN_FLOODPLAIN ? 1 : 0;
+        t.m_miningBonus = k == TERRAIN_HILLS || k == TERRAIN_MOUNTAINS ? 2 : 0;
         t.SetGoodCount(kGoodCount);
         for (int g = 0; g < kGoodCount; ++g)
             t.SetGoodAllowed(g, (kGoods[g].terrains >> k & 1) != 0);
@@ -255,6 +272,7 @@ CSampleRules::CSampleRules(bool fantasy)
         SetText(race.m_adjective, fantasy ? d.fantasy : d.historic);
         SetText(race.m_leaderName, d.leader);
         race.m_raceNumber = i;
+        race.m_cultureGroup = i % 5; // the city art of each culture group shows
         race.m_defaultColour = i * 3;
         race.m_alternateColour = i * 3 + 1;
         race.SetCityNameCount(4);
@@ -296,13 +314,20 @@ int CSampleRules::DataRequest(UINT code, CDataRequest* request, int)
         return 0;
     switch (request->GetTag())
     {
-    case tag::TERR: return answer(terrains);
-    case tag::GOOD: return answer(goods);
-    case tag::PRTO: return answer(unitTypes);
-    case tag::RULE: return answer(rules);
-    case tag::RACE: return answer(races);
-    case tag::WSIZ: return answer(worldSizes);
-    default: return 0;
+    case tag::TERR:
+        return answer(terrains);
+    case tag::GOOD:
+        return answer(goods);
+    case tag::PRTO:
+        return answer(unitTypes);
+    case tag::RULE:
+        return answer(rules);
+    case tag::RACE:
+        return answer(races);
+    case tag::WSIZ:
+        return answer(worldSizes);
+    default:
+        return 0;
     }
 }
 
@@ -329,7 +354,8 @@ Bytes MakeSampleScenario()
     CRandom random(20261229);
     auto landAt = [](int x, int y)
     {
-        auto disc = [](int dx, int dy, int rx, int ry) { return dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry; };
+        auto disc = [](int dx, int dy, int rx, int ry)
+        { return dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry; };
         return disc(x - 16, y - 20, 11, 14) || disc(x - 42, y - 18, 12, 12) || disc(x - 47, y - 30, 6, 5);
     };
     for (int i = 0; i < map.GetTileCount(); ++i)
@@ -361,14 +387,16 @@ Bytes MakeSampleScenario()
     {
         int x, y, player;
     };
-    constexpr Place kCities[] = {{12, 16, 0}, {18, 26, 0}, {20, 14, 1}, {40, 16, 2}, {46, 22, 2}, {36, 20, 3}};
+    constexpr Place kCities[] = {{12, 16, 0}, {18, 26, 0}, {20, 14, 1},
+                                 {40, 16, 2}, {46, 22, 2}, {36, 20, 3}};
     for (const Place& p : kCities)
     {
         CMapTile& t = map.m_tiles[static_cast<std::size_t>(map.TileIndex(p.x, p.y))];
         t.Reset(2);
         map.AddCity(p.x, p.y, 0, CMapOwner(OWNER_PLAYER, p.player));
     }
-    constexpr Place kUnitsAt[] = {{14, 18, 0}, {14, 18, 0}, {22, 16, 1}, {42, 18, 2}, {38, 22, 3}, {38, 22, 3}};
+    constexpr Place kUnitsAt[] = {{14, 18, 0}, {14, 18, 0}, {22, 16, 1},
+                                  {42, 18, 2}, {38, 22, 3}, {38, 22, 3}};
     for (std::size_t u = 0; u < sizeof kUnitsAt / sizeof kUnitsAt[0]; ++u)
     {
         const Place& p = kUnitsAt[u];
@@ -381,6 +409,41 @@ Bytes MakeSampleScenario()
         map.m_tiles[static_cast<std::size_t>(map.TileIndex(p.x, p.y))].Reset(1);
         map.AddStartLocation(p.x, p.y, CMapOwner(OWNER_PLAYER, p.player));
     }
+    // Something of every overlay the map draws: a river, a road between two cities, fields,
+    // a mine, a fortress, goody huts and a barbarian camp, where the placement rules allow them.
+    for (int k = 0; k < 8; ++k)
+    {
+        // The corner (11 + k, 14 + k) and its south-east arm, stored on the tiles east and south.
+        const int cx = 11 + k, cy = 14 + k;
+        CMapTile& east = map.m_tiles[static_cast<std::size_t>(map.TileIndex(cx + 1, cy))];
+        CMapTile& south = map.m_tiles[static_cast<std::size_t>(map.TileIndex(cx, cy + 1))];
+        if (east.IsWater() || south.IsWater())
+            break;
+        east.AddRiverBits(0x20);
+        south.AddRiverBits(0x02);
+    }
+    struct Overlay
+    {
+        int x, y, kind;
+    };
+    constexpr Overlay kOverlays[] = {
+        {13, 17, OVERLAY_ROAD},       {14, 18, OVERLAY_ROAD},       {15, 19, OVERLAY_ROAD},
+        {16, 20, OVERLAY_ROAD},       {16, 22, OVERLAY_ROAD},       {17, 23, OVERLAY_ROAD},
+        {17, 25, OVERLAY_ROAD},       {11, 17, OVERLAY_IRRIGATION}, {13, 15, OVERLAY_IRRIGATION},
+        {19, 27, OVERLAY_IRRIGATION}, {41, 17, OVERLAY_IRRIGATION}, {44, 20, OVERLAY_FORTRESS},
+        {8, 20, OVERLAY_GOODYHUT},    {48, 26, OVERLAY_GOODYHUT},   {24, 28, OVERLAY_BARBCAMP},
+    };
+    for (const Overlay& o : kOverlays)
+        if (map.IsOverlayAllowed(o.x, o.y, o.kind, -1, -1, true))
+            map.m_tiles[static_cast<std::size_t>(map.TileIndex(o.x, o.y))].SetOverlay(o.kind);
+    for (CMapTile& t : map.m_tiles)
+        if (t.GetTerrain() == TERRAIN_HILLS && !t.HasCity() &&
+            map.IsOverlayAllowedOnTile(&t, OVERLAY_MINE, -1, -1, true))
+        {
+            t.SetOverlay(OVERLAY_MINE);
+            break;
+        }
+    map.FixTerrainArt();     // the terrain sprites of every tile
     map.ComputeContinents(); // the tiles reset above belong to their continents again
     map.RecountGoods();
     map.RecomputeTerritory();
@@ -408,8 +471,13 @@ Bytes MakePaletteFile(int n)
     for (int i = 0; i < 256; ++i)
         p.pixels[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     for (int i = 0; i < 256; ++i)
-        p.palette[static_cast<std::size_t>(i)] = i < 16 ? PlayerColour(n, i) : art::Rgb{
-            static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)};
+        p.palette[static_cast<std::size_t>(i)] =
+            i < 16 ? PlayerColour(n, i)
+                   : art::Rgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i),
+                              static_cast<std::uint8_t>(i)};
+    // The entries the map view takes for territory borders.
+    p.palette[64] = PlayerColour(n, 13);
+    p.palette[65] = PlayerColour(n, 8);
     p.palette[255] = {255, 0, 255};
     return art::WritePcx(p);
 }
@@ -441,12 +509,17 @@ bool WriteSampleGame(const std::filesystem::path& root, std::string* error)
         if (!WriteBytes(f.zarrow / "Art" / "Units" / "Palettes" / name, MakePaletteFile(i), error))
             return false;
     }
-    if (!WriteBytes(f.scenario, MakeSampleScenario(), error))
+    if (!WriteBytes(f.scenario, MakeSampleScenario(), error) || !WriteMapArt(f.zarrow, error))
         return false;
     const std::string text = "# The install folders of the sample game.\n"
-                             "SOFTWARE\\Quillmore\\Vorn\\Install_Path=" + f.vorn.string() + "\n"
-                             "SOFTWARE\\Quillmore\\VornKeld\\Install_Path=" + f.keld.string() + "\n"
-                             "SOFTWARE\\Quillmore\\Zarrow\\Install_Path=" + f.zarrow.string() + "\n";
+                             "SOFTWARE\\Quillmore\\Vorn\\Install_Path=" +
+                             f.vorn.string() +
+                             "\n"
+                             "SOFTWARE\\Quillmore\\VornKeld\\Install_Path=" +
+                             f.keld.string() +
+                             "\n"
+                             "SOFTWARE\\Quillmore\\Zarrow\\Install_Path=" +
+                             f.zarrow.string() + "\n";
     // Written last: its presence says that the folder is complete.
     return WriteBytes(f.registry, Bytes(text.begin(), text.end()), error);
 }

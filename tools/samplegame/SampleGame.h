@@ -1,7 +1,8 @@
 #pragma once
 // A small game of our own: the three install folders with the default rules files, the player
-// palettes and a sample scenario, and a registry override file that names the folders. Made
-// for a first run without the game and for test fixtures; nothing here comes from the game.
+// palettes, the map art and a sample scenario, and a registry override file that names the
+// folders. Made for a first run without the game and for test fixtures; nothing here comes
+// from the game.
 #include "GoodRecord.h"
 #include "PlayerRecord.h"
 #include "RaceRecord.h"
@@ -45,14 +46,15 @@ Bytes MakeRulesFile(bool fantasy);
 // four players with cities, units and start locations, the rules of the historic file.
 Bytes MakeSampleScenario();
 
-// Palette file n (0..31): a 16 x 16 PCX whose palette holds shades of player colour n.
+// Palette file n (0..31): a 16 x 16 PCX whose palette holds shades of player colour n in
+// entries 0..15 and the border colours in 64 and 65.
 Bytes MakePaletteFile(int n);
 
 struct Folders
 {
-    std::filesystem::path vorn;    // the base game
-    std::filesystem::path keld;    // the first expansion
-    std::filesystem::path zarrow;  // the second expansion: rules, art, scenarios
+    std::filesystem::path vorn;     // the base game
+    std::filesystem::path keld;     // the first expansion
+    std::filesystem::path zarrow;   // the second expansion: rules, art, scenarios
     std::filesystem::path registry; // override file naming the three install paths
     std::filesystem::path scenario; // the sample scenario
 };
