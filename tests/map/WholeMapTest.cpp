@@ -41,7 +41,7 @@ TEST(WholeMap, ClearMapWithoutWorldSizeChangesNothing)
     CScenarioMap map;
     MakeMap(map, doc);
     map.AddCity(4, 4, 0, Player(0));
-    map.m_worldChar.m_values[CWorldCharRecord::WORLD_SIZE] = 9;
+    doc.worldSizes.clear();
     EXPECT_FALSE(map.ClearMap());
     EXPECT_EQ(map.m_cities.size(), 1u);
     EXPECT_EQ(map.GetTileCount(), 128);
