@@ -148,103 +148,100 @@ int CWorldMap::ScoreStartSite(int x, int y)
     const CTerrainRecord* base = TerrainRecord(centre.GetBaseTerrain());
     if (!base || base->m_irrigationBonus == 0)
         return 1;
-    if (WalkSpiral(x, y, 0, 25, [](int, int, int, CMapTile& n) { return n.HasCity(); }))
-        return 1;
 
-    // The good's bonuses count only without a prerequisite technology.
-    auto goodOf = [&](const CMapTile& t) -> const CGoodRecord* { return GoodRecord(t.GetGood()); };
-    auto bonus = [](const CGoodRecord* g) { return g && g->m_prerequisiteTech == -1 ? g : nullptr; };
-    auto bodySize = [&](const CMapTile& t)
-    {
-        const CContinentRecord* c = GetContinent(t.GetContinent());
-        return c ? c->m_tileCount : -1;
-    };
-
-    int countA = 0, countB = 0;
-    WalkSpiral(x, y, 1, SPIRAL_CITY_AREA,
-               [&](int, int, int, CMapTile& t)
-               {
-                   const Yield ty = TerrainYield(TerrainRecord(t.GetTerrain()));
-                   const CGoodRecord* g = bonus(goodOf(t));
-                   const bool lake = t.IsWater() && bodySize(t) >= 0 && bodySize(t) < 21;
-                   const int food = ty.food + (lake ? 1 : 0) + (g ? g->m_foodBonus : 0);
-                   if (food > 1)
-                   {
-                       ++countA;
-                       if (ty.shields > 0 || t.IsBonusGrassland() || (g && g->m_shieldBonus > 0))
-                           ++countB;
-                   }
-                   return false;
-               });
-    if (countA == 0)
-        return 1;
-    const int fresh = HasFreshWater(x, y) ? 4 : 0;
-
+    // One walk over spiral positions 0..76 gathers what every step below asks for: cities
+    // within 25, the survey and classes of the city area (21), luxuries and rivers within 45
+    // and lakes within 77 (9 for fresh water).
+    int countA = 0, countB = 0, land = 0, jungle = 0;
     int n5 = 0, n4 = 0, n3 = 0, n2 = 0, n0 = 0, rivers = 0, luxuries = 0, resources = 0, centreClass = 0;
-    WalkSpiral(x, y, 0, SPIRAL_CITY_AREA,
-               [&](int i, int, int, CMapTile& t)
-               {
-                   const CGoodRecord* good = goodOf(t);
-                   if (good)
+    bool luxuryNear = false, riverNear = false, lakeNear = false, lakeAdjacent = false;
+    const bool cityNear =
+        WalkSpiral(x, y, 0, 77,
+                   [&](int i, int, int, CMapTile& t)
                    {
-                       if (good->IsLuxuryOrStrategic())
-                           resources += i < SPIRAL_RING1 ? 4 : 2;
-                       else
-                           ++resources;
-                       if (good->IsLuxury())
-                           ++luxuries;
-                   }
-                   if (t.HasRiver())
-                       ++rivers;
-                   int kind = t.GetTerrain();
-                   const CTerrainRecord* terr = TerrainRecord(kind);
-                   if (i == 0 && terr && GetJob(terr->m_workerJob) &&
-                       GetJob(terr->m_workerJob)->m_resultTerrain != -1)
-                       terr = TerrainRecord(t.GetBaseTerrain());
-                   const Yield ty = TerrainYield(terr);
-                   const CGoodRecord* g = bonus(good);
-                   const int food =
-                       i == 0 ? 2
-                              : ty.food + ty.irrigation + (g ? g->m_foodBonus : 0) + (t.IsWater() ? 1 : 0);
-                   const int shields = ty.shields + ty.mining + (g ? g->m_shieldBonus : 0) +
-                                       (t.IsWater() && bodySize(t) > 20 ? 1 : 0) +
-                                       (t.IsBonusGrassland() ? 1 : 0);
-                   const int commerce = ty.commerce + 2 * ty.road + (g ? g->m_commerceBonus : 0);
-                   int cls = 1;
-                   if (food > 2 && shields > 0)
-                       cls = 5, ++n5;
-                   else if (food > 2 && commerce >= 1)
-                       cls = 4, ++n4;
-                   else if (food >= 2 && (shields >= 1 || commerce >= 1))
-                       cls = 3, ++n3;
-                   else if (food < 1)
-                       cls = 0, ++n0;
-                   else if (shields >= 1 || commerce >= 1)
-                       cls = 2, ++n2;
-                   if (i == 0)
-                       centreClass = cls;
-                   return false;
-               });
+                       if (i < 25 && t.HasCity())
+                           return true;
+                       const bool water = t.IsWater();
+                       int body = -1;
+                       if (water)
+                       {
+                           const CContinentRecord* c = GetContinent(t.GetContinent());
+                           body = c ? c->m_tileCount : -1;
+                       }
+                       const bool lake = body >= 0 && body < SPIRAL_CITY_AREA;
+                       if (lake)
+                       {
+                           lakeNear = true;
+                           lakeAdjacent = lakeAdjacent || i < SPIRAL_RING1;
+                       }
+                       if (i >= 45)
+                           return false;
+                       riverNear = riverNear || t.HasRiver();
+                       const CGoodRecord* good = t.GetGood() != -1 ? GoodRecord(t.GetGood()) : nullptr;
+                       luxuryNear = luxuryNear || (good && good->IsLuxury());
+                       if (i >= SPIRAL_CITY_AREA)
+                           return false;
+                       // A good's bonuses count only without a prerequisite technology.
+                       const CGoodRecord* g = good && good->m_prerequisiteTech == -1 ? good : nullptr;
+                       const CTerrainRecord* own = TerrainRecord(t.GetTerrain());
+                       if (i > 0)
+                       {
+                           const Yield ty = TerrainYield(own);
+                           const int food = ty.food + (lake ? 1 : 0) + (g ? g->m_foodBonus : 0);
+                           if (food > 1)
+                           {
+                               ++countA;
+                               if (ty.shields > 0 || t.IsBonusGrassland() || (g && g->m_shieldBonus > 0))
+                                   ++countB;
+                           }
+                           if (i < SPIRAL_RING1 && !water)
+                               ++land;
+                           if (t.GetTerrain() == TERRAIN_JUNGLE)
+                               ++jungle;
+                       }
+                       if (good)
+                       {
+                           if (good->IsLuxuryOrStrategic())
+                               resources += i < SPIRAL_RING1 ? 4 : 2;
+                           else
+                               ++resources;
+                           if (good->IsLuxury())
+                               ++luxuries;
+                       }
+                       if (t.HasRiver())
+                           ++rivers;
+                       const CTerrainRecord* terr = own;
+                       if (i == 0 && terr && GetJob(terr->m_workerJob) &&
+                           GetJob(terr->m_workerJob)->m_resultTerrain != -1)
+                           terr = TerrainRecord(t.GetBaseTerrain());
+                       const Yield ty = TerrainYield(terr);
+                       const int food =
+                           i == 0 ? 2 : ty.food + ty.irrigation + (g ? g->m_foodBonus : 0) + (water ? 1 : 0);
+                       const int shields = ty.shields + ty.mining + (g ? g->m_shieldBonus : 0) +
+                                           (water && body > 20 ? 1 : 0) + (t.IsBonusGrassland() ? 1 : 0);
+                       const int commerce = ty.commerce + 2 * ty.road + (g ? g->m_commerceBonus : 0);
+                       int cls = 1;
+                       if (food > 2 && shields > 0)
+                           cls = 5, ++n5;
+                       else if (food > 2 && commerce >= 1)
+                           cls = 4, ++n4;
+                       else if (food >= 2 && (shields >= 1 || commerce >= 1))
+                           cls = 3, ++n3;
+                       else if (food < 1)
+                           cls = 0, ++n0;
+                       else if (shields >= 1 || commerce >= 1)
+                           cls = 2, ++n2;
+                       if (i == 0)
+                           centreClass = cls;
+                       return false;
+                   });
+    if (cityNear || countA == 0)
+        return 1;
+    const int fresh = lakeAdjacent || centre.HasRiver() ? 4 : 0;
 
     int score =
         1000000 + 2 * n5 + n4 + n3 / 2 + n2 / 3 - n0 + rivers + luxuries + centreClass + resources + fresh;
-    int land = 0, jungle = 0;
-    WalkSpiral(x, y, 1, SPIRAL_CITY_AREA,
-               [&](int i, int, int, CMapTile& t)
-               {
-                   if (i < SPIRAL_RING1 && !t.IsWater())
-                       ++land;
-                   if (t.GetTerrain() == TERRAIN_JUNGLE)
-                       ++jungle;
-                   return false;
-               });
     score /= 9 - land;
-    const bool luxuryNear = WalkSpiral(x, y, 0, 45,
-                                       [&](int, int, int, CMapTile& t)
-                                       {
-                                           const CGoodRecord* g = goodOf(t);
-                                           return g && g->IsLuxury();
-                                       });
     if (!luxuryNear)
         score /= 16;
     score /= jungle * 32 / 20 + 1;
@@ -253,7 +250,7 @@ int CWorldMap::ScoreStartSite(int x, int y)
     if (countB < 2)
         score /= 128;
     if (fresh == 0)
-        score /= HasRiverWithin(x, y, 45) || HasLakeWithin(x, y, 77) ? 256 : 512;
+        score /= riverNear || lakeNear ? 256 : 512;
     switch (centre.GetTerrain())
     {
     case TERRAIN_JUNGLE:
