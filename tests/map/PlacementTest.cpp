@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 // The tile at spiral position i around (x, y).
@@ -237,4 +239,118 @@ TEST(StartScore, JungleAndLandAroundDivide)
     map.SpiralTile(16, 16, 1)->Reset(TERRAIN_JUNGLE);
     map.SpiralTile(16, 16, 2)->Reset(TERRAIN_JUNGLE);
     EXPECT_EQ(map.ScoreStartSite(16, 16), 250012);
+}
+
+TEST(Placement, ColonySitesAndKinds)
+{
+    CFakeDoc doc;
+    CScenarioMap map;
+    MakeMap(map, doc);
+    CMapTile* t = map.TileAt(6, 6);
+    EXPECT_EQ(map.CheckColonySite(t, 0, false), 1); // no good
+    t->SetGood(BONUS);
+    EXPECT_EQ(map.CheckColonySite(t, 0, false), 1); // a bonus good does not count
+    t->SetGood(LUXURY);
+    EXPECT_EQ(map.CheckColonySite(t, 0, false), 0);
+    t->SetBits(CMapTile::WORD_OVERLAY, OVL_BARBCAMP);
+    EXPECT_EQ(map.CheckColonySite(t, 0, false), 2);
+    t->ClearBits(CMapTile::WORD_OVERLAY, OVL_BARBCAMP);
+    doc.terrains[TERRAIN_GRASSLAND].m_allowColonies = 0;
+    EXPECT_EQ(map.CheckColonySite(t, 0, false), 4);
+    map.TileAt(8, 8)->Reset(TERRAIN_SEA);
+    map.TileAt(8, 8)->SetGood(STRATEGIC);
+    doc.terrains[TERRAIN_SEA].m_allowColonies = 0;
+    EXPECT_EQ(map.CheckColonySiteAt(8, 8, 0, false), 3);
+    doc.terrains[TERRAIN_GRASSLAND].m_allowColonies = 1;
+
+    // An airfield excludes the other kinds but not a second airfield unless placing again.
+    ASSERT_GE(map.AddColony(6, 6, Player(0), COLONY_AIRFIELD), 0);
+    EXPECT_FALSE(map.CanPlaceColony(6, 6, COLONY_COLONY, false));
+    EXPECT_FALSE(map.CanPlaceColony(6, 6, COLONY_RADAR, false));
+    EXPECT_FALSE(map.CanPlaceColony(6, 6, COLONY_OUTPOST, false));
+    EXPECT_TRUE(map.CanPlaceColony(6, 6, COLONY_AIRFIELD, false));
+    EXPECT_FALSE(map.CanPlaceColony(6, 6, COLONY_AIRFIELD, true));
+    doc.terrains[TERRAIN_GRASSLAND].m_allowAirfields = 0;
+    EXPECT_FALSE(map.CanPlaceColony(4, 4, COLONY_AIRFIELD, false));
+    EXPECT_TRUE(map.CanPlaceColony(4, 4, COLONY_RADAR, false));
+    // A city may not stand on a colony, an airfield or a goody hut.
+    EXPECT_FALSE(map.IsCityAllowed(6, 6, true));
+    map.TileAt(10, 10)->SetBits(CMapTile::WORD_OVERLAY, OVL_GOODYHUT);
+    EXPECT_FALSE(map.IsCityAllowed(10, 10, true));
+    EXPECT_FALSE(map.CanPlaceUnit(10, 10, DOMAIN_AIR));
+    EXPECT_TRUE(map.IsCityAllowed(12, 12, true));
+}
+
+TEST(Placement, OverlayRulesOfHutsCampsAndRuins)
+{
+    CFakeDoc doc;
+    CScenarioMap map;
+    MakeMap(map, doc);
+    struct Case
+    {
+        const char* what;
+        std::function<void(CMapTile&)> set;
+        bool hut, camp, ruins;
+    } cases[] = {
+        {"plain land", [](CMapTile&) {}, true, true, true},
+        {"start", [](CMapTile& t) { t.SetBits(CMapTile::WORD_FLAGS, TFLAG_STARTLOC); }, false, false, true},
+        {"ruins", [](CMapTile& t) { t.SetRuins(1); }, false, false, true},
+        {"units", [](CMapTile& t) { t.SetUnitStack(0); }, false, true, true},
+        {"hut", [](CMapTile& t) { t.SetBits(CMapTile::WORD_OVERLAY, OVL_GOODYHUT); }, true, false, false},
+        {"camp", [](CMapTile& t) { t.SetBits(CMapTile::WORD_OVERLAY, OVL_BARBCAMP); }, false, true, false},
+        {"water", [](CMapTile& t) { t.Reset(TERRAIN_COAST); }, false, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        CMapTile& t = *map.TileAt(6, 6);
+        t.Reset(TERRAIN_PLAINS);
+        c.set(t);
+        EXPECT_EQ(map.IsOverlayAllowed(6, 6, OVERLAY_GOODYHUT, -1, -1, false), c.hut) << c.what;
+        EXPECT_EQ(map.IsOverlayAllowed(6, 6, OVERLAY_BARBCAMP, -1, -1, false), c.camp) << c.what;
+        EXPECT_EQ(map.IsOverlayAllowed(6, 6, OVERLAY_RUINS, -1, -1, false), c.ruins) << c.what;
+        t.SetUnitStack(-1);
+    }
+    // Placing again refuses what is there already (not rivers, kind 0).
+    map.TileAt(6, 6)->Reset(TERRAIN_PLAINS);
+    map.TileAt(6, 6)->SetBits(CMapTile::WORD_OVERLAY, OVL_ROAD);
+    EXPECT_TRUE(map.IsOverlayAllowed(6, 6, OVERLAY_ROAD, -1, -1, false));
+    EXPECT_FALSE(map.IsOverlayAllowed(6, 6, OVERLAY_ROAD, -1, -1, true));
+    EXPECT_FALSE(map.IsOverlayAllowed(6, 6, OVERLAY_CRATER, -1, -1, false));
+    EXPECT_TRUE(map.IsOverlayAllowed(6, 6, OVERLAY_VICTORYLOC, -1, -1, true));
+}
+
+TEST(Placement, ValidateTileSharesRiverEdgesWithLandOnly)
+{
+    CFakeDoc doc;
+    CScenarioMap map;
+    MakeMap(map, doc);
+    map.TileAt(5, 5)->Reset(TERRAIN_COAST);
+    map.TileAt(6, 4)->AddRiverBits(0x20); // its south-west edge faces (5, 5)
+    map.TileAt(5, 3)->AddRiverBits(0x10); // its south vertex faces (5, 5)'s north vertex
+    map.SetTileTerrain(5, 5, TERRAIN_PLAINS);
+    EXPECT_EQ(map.TileAt(5, 5)->GetRiverBits(), 0x02 | 0x01);
+    map.SetTileTerrain(5, 5, TERRAIN_COAST);
+    EXPECT_EQ(map.TileAt(5, 5)->GetRiverBits(), 0);
+    // A desert taking river becomes floodplain.
+    map.TileAt(5, 5)->Reset(TERRAIN_SEA);
+    map.SetTileTerrain(5, 5, TERRAIN_DESERT);
+    EXPECT_EQ(map.TileAt(5, 5)->GetTerrain(), TERRAIN_FLOODPLAIN);
+}
+
+TEST(Placement, LargestAdjacentWaterBody)
+{
+    CFakeDoc doc;
+    CScenarioMap map;
+    MakeMap(map, doc, 32, 32);
+    EXPECT_EQ(map.LargestAdjacentWaterBody(16, 16), -1);
+    // Two one-tile lakes next to (16, 16): the first found in spiral order wins the tie.
+    map.SpiralTile(16, 16, 2)->Reset(TERRAIN_COAST);
+    map.SpiralTile(16, 16, 6)->Reset(TERRAIN_COAST);
+    map.ComputeContinents();
+    EXPECT_EQ(map.LargestAdjacentWaterBody(16, 16), map.SpiralTile(16, 16, 2)->GetContinent());
+    // A larger body later in the ring wins.
+    map.SpiralTile(16, 16, 6)->Reset(TERRAIN_COAST);
+    map.TileAt(13, 15)->Reset(TERRAIN_COAST); // shares an edge with (14, 16)
+    map.ComputeContinents();
+    EXPECT_EQ(map.LargestAdjacentWaterBody(16, 16), map.SpiralTile(16, 16, 6)->GetContinent());
 }
