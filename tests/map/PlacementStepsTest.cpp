@@ -315,3 +315,39 @@ TEST(PlacementSteps, StartsGroupedByContinent)
         changes += continents[i] != continents[i - 1] ? 1 : 0;
     EXPECT_LE(changes, 1);
 }
+
+TEST(PlacementSteps, FirstStartsGoWhereTheLuxuriesAre)
+{
+    CFakeDoc doc;
+    doc.terrains[TERRAIN_GRASSLAND].m_food = 2;
+    CScenarioMap map;
+    MakeMap(map, doc, 60, 40, TERRAIN_OCEAN);
+    for (int y = 4; y < 36; ++y)
+        for (int x = y % 2; x < 60; x += 2)
+            if ((x >= 4 && x < 24) || (x >= 34 && x < 54))
+                map.TileAt(x, y)->Reset(TERRAIN_GRASSLAND);
+    map.ComputeContinents();
+    map.m_startDistance = 3;
+    map.m_playerCount = 1;
+    // The best site by far is the river tile P on the west mass; the only luxury lies on the east.
+    map.TileAt(14, 20)->AddRiverBits(0x02);
+    const int p = map.TileIndex(14, 20);
+    ASSERT_EQ(map.ResetStartLocations(0), 1);
+    EXPECT_EQ(map.m_startTiles[1], p);
+    map.TileAt(44, 20)->SetGood(1);
+    ASSERT_EQ(map.ResetStartLocations(0), 1);
+    const int east = map.TileAt(44, 20)->GetContinent();
+    ASSERT_NE(east, map.TileAt(14, 20)->GetContinent());
+    // With one luxury good (L = 1) the first start must lie on its continent.
+    EXPECT_EQ(map.TileByIndex(map.m_startTiles[1])->GetContinent(), east);
+    // Pass 0 goes on from there, past P, so the second start lies further down the ranking,
+    // on the east mass as well.
+    map.m_playerCount = 2;
+    ASSERT_EQ(map.ResetStartLocations(0), 2);
+    EXPECT_EQ(map.TileByIndex(map.m_startTiles[1])->GetContinent(), east);
+    EXPECT_EQ(map.TileByIndex(map.m_startTiles[2])->GetContinent(), east);
+    // Without the luxury the two best sites are taken: P and the best east one.
+    map.TileAt(44, 20)->SetGood(-1);
+    ASSERT_EQ(map.ResetStartLocations(0), 2);
+    EXPECT_TRUE(map.m_startTiles[1] == p || map.m_startTiles[2] == p);
+}
