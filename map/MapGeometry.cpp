@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -130,35 +132,106 @@ int IntSqrt(int a)
 
 void SortParallel(int count, int* values, int* keys, bool descending)
 {
+    // The order is that of a pass per key value (smallest first when descending): the pass
+    // moves the elements of its value behind the rest, each found element swapped with the
+    // last one of the unsorted part. Only the holes and the tail a pass fills change, so the
+    // passes are replayed here for the values that occur, touching only those positions.
     if (count <= 0)
         return;
-    int lo = keys[0], hi = keys[0];
-    for (int i = 1; i < count; ++i)
+    const std::size_t n = static_cast<std::size_t>(count);
+    std::vector<int> distinct(keys, keys + n);
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    if (!descending)
+        std::reverse(distinct.begin(), distinct.end());
+    const std::size_t groups = distinct.size();
+    auto rankOf = [&](int key)
     {
-        lo = std::min(lo, keys[i]);
-        hi = std::max(hi, keys[i]);
+        const auto it = descending
+                            ? std::lower_bound(distinct.begin(), distinct.end(), key)
+                            : std::lower_bound(distinct.begin(), distinct.end(), key, std::greater<int>());
+        return static_cast<int>(it - distinct.begin());
+    };
+
+    // rank[p]: pass number of the element at p; members of a rank: their positions.
+    std::vector<int> rank(n);
+    std::vector<std::size_t> start(groups + 1, 0);
+    for (std::size_t p = 0; p < n; ++p)
+    {
+        rank[p] = rankOf(keys[p]);
+        ++start[static_cast<std::size_t>(rank[p]) + 1];
     }
-    int last = count - 1;
-    const long long first = descending ? lo : hi;
-    const long long step = descending ? 1 : -1;
-    const long long span = static_cast<long long>(hi) - lo + 1;
-    for (long long n = 0; n < span && last >= 0; ++n)
+    for (std::size_t g = 0; g < groups; ++g)
+        start[g + 1] += start[g];
+    std::vector<std::size_t> members(n);
+    std::vector<std::size_t> slotOf(n); // index into members of the element at a position
     {
-        const int t = static_cast<int>(first + step * n);
-        int j = 0;
-        while (j <= last)
+        std::vector<std::size_t> fill(start.begin(), start.end() - 1);
+        for (std::size_t p = 0; p < n; ++p)
         {
-            if (keys[j] == t)
-            {
-                if (j != last)
-                {
-                    std::swap(keys[j], keys[last]);
-                    std::swap(values[j], values[last]);
-                }
-                --last;
-            }
-            else
-                ++j;
+            const std::size_t s = fill[static_cast<std::size_t>(rank[p])]++;
+            members[s] = p;
+            slotOf[p] = s;
         }
+    }
+    auto put = [&](std::size_t to, int k, int v, int rk)
+    {
+        keys[to] = k;
+        values[to] = v;
+        rank[to] = rk;
+    };
+
+    std::size_t length = n;
+    std::vector<std::size_t> holes;
+    for (std::size_t g = 0; g < groups; ++g)
+    {
+        const int t = static_cast<int>(g);
+        const std::size_t m = start[g + 1] - start[g];
+        const std::size_t kept = length - m;
+        holes.clear();
+        for (std::size_t s = start[g]; s < start[g + 1]; ++s)
+            if (members[s] < kept)
+                holes.push_back(members[s]);
+        std::sort(holes.begin(), holes.end());
+        std::size_t last = length - 1;
+        for (std::size_t h : holes)
+        {
+            int ck = keys[h], cv = values[h];
+            for (;;)
+            {
+                const int ok = keys[last], ov = values[last], orank = rank[last];
+                put(last, ck, cv, t);
+                --last;
+                if (orank == t)
+                {
+                    ck = ok;
+                    cv = ov;
+                    continue;
+                }
+                // An element of a later pass fills the hole.
+                put(h, ok, ov, orank);
+                const std::size_t s = slotOf[last + 1];
+                members[s] = h;
+                slotOf[h] = s;
+                break;
+            }
+        }
+        if (last + 1 > kept)
+        {
+            // The rest of the tail holds only this pass's elements: the one at the front of
+            // the tail goes to the back, each other moves one place forward.
+            const std::size_t j = kept;
+            int ck = keys[j], cv = values[j];
+            while (last > j)
+            {
+                const int ok = keys[last], ov = values[last];
+                put(last, ck, cv, t);
+                --last;
+                ck = ok;
+                cv = ov;
+            }
+            put(j, ck, cv, t);
+        }
+        length = kept;
     }
 }

@@ -8,7 +8,7 @@ namespace
 {
 const CTerrainRecord* TerrainOf(CWorldMap& map, const CMapTile& tile)
 {
-    return map.GetRecord<CTerrainRecord>(tag::TERR, tile.GetTerrain());
+    return map.TerrainRecord(tile.GetTerrain());
 }
 } // namespace
 
@@ -178,7 +178,7 @@ bool CScenarioMap::IsOverlayAllowed(int x, int y, int kind, int cx, int cy, bool
     return IsOnMap(x, y) && IsOverlayAllowedOnTile(TileAt(x, y), kind, cx, cy, again);
 }
 
-bool CScenarioMap::IsOverlayAllowedOnTile(CMapTile* tile, int kind, int, int, bool again)
+bool CScenarioMap::IsOverlayAllowedOnTile(CMapTile* tile, int kind, int cx, int cy, bool again)
 {
     if (again && kind != OVERLAY_RIVER && tile->HasOverlay(kind))
         return false;
@@ -187,7 +187,7 @@ bool CScenarioMap::IsOverlayAllowedOnTile(CMapTile* tile, int kind, int, int, bo
     switch (kind)
     {
     case OVERLAY_RIVER:
-        return !t.IsWater();
+        return !t.IsWater() && !(again && GetRiverCorners(cx, cy) == 15);
     case OVERLAY_GOODYHUT:
         return !t.IsWater() && !t.IsStartLocation() && !t.HasBarbarianCamp() && !t.HasCity() &&
                !t.HasColonyIndex() && t.GetRuins() == 0 && !t.HasUnits();

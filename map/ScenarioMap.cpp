@@ -321,12 +321,6 @@ void* CScenarioMap::LookUpOwnerColourImage(int x, int y, bool byTerritory)
 
 // ---- cities
 
-std::string CScenarioMap::MakeCityName(const CMapOwner&, bool& automatic)
-{
-    automatic = false;
-    return std::string();
-}
-
 int CScenarioMap::AddCity(int x, int y, int sizeLevel, const CMapOwner& owner)
 {
     if (!IsOnMap(x, y) || m_cities.size() >= 0x7FFF)

@@ -127,6 +127,14 @@ public:
     bool IsOverlayAllowed(int x, int y, int kind, int cx, int cy, bool again);
     bool IsOverlayAllowedOnTile(CMapTile* tile, int kind, int cx, int cy, bool again);
 
+    // Rivers at tile corners (cx + cy odd).
+    int GetRiverCorners(int cx, int cy);
+    void AddRiverEdges(int cx, int cy);
+    void AddRiverCorner(int arms, int cx, int cy);
+    void RemoveRiverEdges(int cx, int cy);
+    void RemoveRiverCorner(int arms, int cx, int cy);
+    int CountTileOverlays(const CMapTile* tile, int cx, int cy);
+
     // Map sections (ISectionOwner).
     void WriteSections(CByteStream& file, const SectionMask& mask) override;
     int ReadSections(CByteStream& file, const SectionMask& mask, const CVersionRecord& version) override;
@@ -170,6 +178,25 @@ public:
     // does not map the kept tiles one to one onto a valid map.
     bool CropToRect(int x0, int y0, int x1, int y1);
     void ShiftObjects(int x0, int y0);
+    void FillTerrain(int paintKind, bool recompute, bool randomBonus);
+    // The random map; the generation itself is the generator set here (none: the map stays
+    // as sized and cleared).
+    using Generator =
+        std::function<void(CWorldMap& map, std::int32_t seed, bool plainStartOrder, int coastalCount)>;
+    void SetGenerator(Generator generator) { m_generator = std::move(generator); }
+    void GenerateRandomMap(std::int32_t seed, bool setDimensions);
+    // The reset commands, seeded with the tick count (or the given seed for tests); each
+    // returns how many it placed.
+    int ResetStartLocations();
+    int ResetStartLocations(std::int32_t seedAddend);
+    int ResetResources();
+    int ResetResources(std::uint32_t multiplier);
+    int ResetGoodyHuts();
+    int ResetGoodyHuts(std::uint32_t multiplier);
+    int ResetBonusGrassland();
+    int ResetBonusGrassland(std::uint32_t multiplier);
+    // The WSIZ index of the map's world size, brought into the records that exist; -1 for none.
+    int GetWorldSizeIndex();
 
     std::vector<CCityRecord> m_cities;
     std::vector<CColonyRecord> m_colonies;
@@ -194,7 +221,10 @@ private:
     void ReportMalformed();
     bool ReadOneSection(CByteStream& file, std::uint32_t tag, const SectionMask& mask, std::int64_t version);
 
+    CMapTile* CornerTileAt(int cx, int cy, int which, int* outX = nullptr, int* outY = nullptr);
+
     IMapDocument* m_doc = nullptr;
+    Generator m_generator;
     std::function<void()> m_progressStep;
     bool m_malformedShown = false;
     std::vector<CMapTile> m_pendingTiles; // a TILE section read before the WMAP that fits it

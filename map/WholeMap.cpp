@@ -1,13 +1,21 @@
+#include "Random.h"
 #include "ScenarioMap.h"
 #include "Ticks.h"
 #include "WorldSizeRecord.h"
 
 #include <algorithm>
 
+int CScenarioMap::GetWorldSizeIndex()
+{
+    const int count = GetRecordCount(tag::WSIZ);
+    if (count <= 0)
+        return -1;
+    return std::clamp(m_worldChar.m_values[CWorldCharRecord::WORLD_SIZE], 0, count - 1);
+}
+
 bool CScenarioMap::ApplyWorldSize(bool setDimensions)
 {
-    const CWorldSizeRecord* ws =
-        GetRecord<CWorldSizeRecord>(tag::WSIZ, m_worldChar.m_values[CWorldCharRecord::WORLD_SIZE]);
+    const CWorldSizeRecord* ws = GetRecord<CWorldSizeRecord>(tag::WSIZ, GetWorldSizeIndex());
     if (!ws)
         return false;
     if (setDimensions)
@@ -47,8 +55,7 @@ void CScenarioMap::ClearObjectLists()
 bool CScenarioMap::ClearMap()
 {
     // Everything that can fail comes first, so that a failure leaves the map as it was.
-    const CWorldSizeRecord* ws =
-        GetRecord<CWorldSizeRecord>(tag::WSIZ, m_worldChar.m_values[CWorldCharRecord::WORLD_SIZE]);
+    const CWorldSizeRecord* ws = GetRecord<CWorldSizeRecord>(tag::WSIZ, GetWorldSizeIndex());
     if (!ws)
         return false;
     const int width = ClampMapSize(ws->m_width);
@@ -142,4 +149,84 @@ void CScenarioMap::ShiftObjects(int x0, int y0)
     RenumberCities(true);
     RenumberStacks();
     RenumberColonies();
+}
+
+void CScenarioMap::FillTerrain(int paintKind, bool recompute, bool randomBonus)
+{
+    // The paint kinds of bonus grassland, snow mountains and pine forest carry their flag.
+    Fill(paintKind, recompute);
+    if (paintKind != TERRAIN_GRASSLAND || !randomBonus)
+        return;
+    for (CMapTile& t : m_tiles)
+        if (t.GetGood() == -1 && MapRand() % 3 == 0)
+            t.SetBits(CMapTile::WORD_FLAGS, TFLAG_BONUSGRASS);
+}
+
+void CScenarioMap::GenerateRandomMap(std::int32_t seed, bool setDimensions)
+{
+    ClearObjectLists();
+    ApplyWorldSize(setDimensions);
+    ResizeTiles();
+    // "No seed" becomes one seed, chosen here once and kept in the map.
+    const std::int32_t chosen = seed != 0 ? seed : static_cast<std::int32_t>(GetTickCount());
+    if (m_generator)
+        m_generator(*this, chosen, false, 0);
+    else
+        Fill(TERRAIN_OCEAN, true);
+    m_seed = chosen;
+    RebuildStartLocations();
+}
+
+int CScenarioMap::ResetStartLocations()
+{
+    return ResetStartLocations(static_cast<std::int32_t>(GetTickCount()));
+}
+
+int CScenarioMap::ResetStartLocations(std::int32_t seedAddend)
+{
+    m_startLocs.clear();
+    for (CMapTile& t : m_tiles)
+        t.ClearBits(CMapTile::WORD_FLAGS, TFLAG_STARTLOC);
+    const int placed = PlaceStartLocations(true, seedAddend, 1, true, 0);
+    RebuildStartLocations();
+    return placed;
+}
+
+int CScenarioMap::ResetResources()
+{
+    return ResetResources(GetTickCount());
+}
+
+int CScenarioMap::ResetResources(std::uint32_t multiplier)
+{
+    for (CMapTile& t : m_tiles)
+        t.SetGood(-1);
+    const int placed = PlaceGoods(multiplier);
+    ValidateColonies();
+    return placed;
+}
+
+int CScenarioMap::ResetGoodyHuts()
+{
+    return ResetGoodyHuts(GetTickCount());
+}
+
+int CScenarioMap::ResetGoodyHuts(std::uint32_t multiplier)
+{
+    for (CMapTile& t : m_tiles)
+        t.ClearBits(CMapTile::WORD_OVERLAY, OVL_GOODYHUT);
+    ResolveRandomChoices();
+    return PlaceGoodyHuts(multiplier);
+}
+
+int CScenarioMap::ResetBonusGrassland()
+{
+    return ResetBonusGrassland(GetTickCount());
+}
+
+int CScenarioMap::ResetBonusGrassland(std::uint32_t multiplier)
+{
+    for (CMapTile& t : m_tiles)
+        t.ClearBits(CMapTile::WORD_FLAGS, TFLAG_BONUSGRASS);
+    return PlaceBonusGrassland(multiplier);
 }

@@ -11,6 +11,16 @@
 #include <vector>
 
 class CWorldMap;
+class CGoodRecord;
+class CTerrainRecord;
+
+// The TERR and GOOD records the placement checks ask for, fetched once for a pass over the
+// whole map (a request per tile and neighbour would dominate the pass).
+struct CPlacementRecords
+{
+    std::vector<const CTerrainRecord*> terrains;
+    std::vector<const CGoodRecord*> goods;
+};
 
 // The process-wide current map that tiles reach their map through. A new map becomes current;
 // when the current map is destroyed the most recently built live map (or none) takes its place.
@@ -70,6 +80,28 @@ public:
     virtual int CheckCitySite(int x, int y, int colonyOwner, bool testCity);
     virtual int CheckColonySite(CMapTile* tile, int reserved, bool testColony);
     virtual int CheckColonySiteAt(int x, int y, int reserved, bool testColony);
+    // Generator placement checks.
+    virtual bool CanPlaceGoodyHut(int x, int y);
+    virtual bool CanPlaceBarbarianCamp(int x, int y);
+    virtual bool CanPlaceGood(int x, int y, int good, bool strict);
+    // The start-site rating of (x, y), at least 1 (1: unusable).
+    virtual int ScoreStartSite(int x, int y);
+    // Whether a river separates the tile at (x, y) from its neighbour in spiral direction
+    // 2, 4, 6 or 8, passing the corner between them on both sides.
+    bool RiverCrosses(int x, int y, int direction);
+    // The continent index of the largest water body among the ring-1 neighbours, -1 for none.
+    int LargestAdjacentWaterBody(int x, int y);
+    // Fills the resolved world parameters from the chosen ones (seeded from m_seed).
+    void ResolveRandomChoices();
+
+    // Generator steps that also run alone on a finished map. Each returns how many it placed.
+    int PlaceGoods(std::uint32_t multiplier);
+    int PlaceGoodyHuts(std::uint32_t multiplier);
+    int PlaceBonusGrassland(std::uint32_t multiplier);
+    int PlaceStartLocations(bool fresh, std::int32_t seedAddend, int specialPlayer, bool groupByContinent,
+                            int coastalCount);
+    // Start-site distance of two positions, with the wrap rules.
+    int StartDistance(int x1, int y1, int x2, int y2) const;
     virtual int NeighbourIndex(int x1, int y1, int x2, int y2, int count) const;
     virtual int Fill(int paintKind, bool recompute);
     virtual void ComputeContinents();
@@ -148,6 +180,11 @@ public:
     // Sets the terrain of the tile at (x, y) and re-validates it on this map.
     void SetTileTerrain(int x, int y, int kind);
 
+    // The records of the pass in progress, or null (each check then asks for its own).
+    const CPlacementRecords* m_placementRecords = nullptr;
+    const CTerrainRecord* TerrainRecord(int kind);
+    const CGoodRecord* GoodRecord(int good);
+
     CWorldCharRecord m_worldChar;
     std::int32_t m_genScratch[2] = {0, 0};
     std::uint16_t m_tileCount = 0;
@@ -184,4 +221,19 @@ protected:
         return false;
     }
     bool IsLakeTile(const CMapTile& t);
+};
+
+// Fetches the records for the placement checks and keeps them on the map while it lives.
+class CPlacementScope
+{
+public:
+    explicit CPlacementScope(CWorldMap& map);
+    ~CPlacementScope();
+    CPlacementScope(const CPlacementScope&) = delete;
+    CPlacementScope& operator=(const CPlacementScope&) = delete;
+
+private:
+    CWorldMap& m_map;
+    const CPlacementRecords* m_previous;
+    CPlacementRecords m_records;
 };

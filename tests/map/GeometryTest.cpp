@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <cstdlib>
 #include <set>
 #include <utility>
@@ -114,6 +117,62 @@ TEST(Geometry, SortParallelKeepsItsSwapOrder)
             EXPECT_EQ(values[i], c.values[i]) << c.descending << i;
         }
     }
+}
+
+namespace
+{
+// The sort as defined: one pass per key value from min to max (or back), each moving the
+// elements of its value behind the unsorted part by swapping with the last unsorted one.
+void ReferenceSort(std::vector<int>& values, std::vector<int>& keys, bool descending)
+{
+    const int lo = *std::min_element(keys.begin(), keys.end());
+    const int hi = *std::max_element(keys.begin(), keys.end());
+    int last = static_cast<int>(keys.size()) - 1;
+    for (int n = 0; n <= hi - lo; ++n)
+    {
+        const int t = descending ? lo + n : hi - n;
+        for (int j = 0; j <= last;)
+            if (keys[static_cast<std::size_t>(j)] == t)
+            {
+                std::swap(keys[static_cast<std::size_t>(j)], keys[static_cast<std::size_t>(last)]);
+                std::swap(values[static_cast<std::size_t>(j)], values[static_cast<std::size_t>(last)]);
+                --last;
+            }
+            else
+                ++j;
+    }
+}
+} // namespace
+
+TEST(Geometry, SortParallelGivesTheSwapOrderOfManyTies)
+{
+    CRandom r(7);
+    for (int round = 0; round < 300; ++round)
+    {
+        const int n = 1 + r.NextInt(200);
+        const int spread = 1 + r.NextInt(round % 3 == 0 ? 3 : 60);
+        std::vector<int> keys(static_cast<std::size_t>(n)), values(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+        {
+            keys[static_cast<std::size_t>(i)] = r.NextInt(spread) - spread / 2;
+            values[static_cast<std::size_t>(i)] = i;
+        }
+        for (bool descending : {true, false})
+        {
+            std::vector<int> k1 = keys, v1 = values, k2 = keys, v2 = values;
+            ReferenceSort(v1, k1, descending);
+            SortParallel(n, v2.data(), k2.data(), descending);
+            ASSERT_EQ(k2, k1) << round;
+            ASSERT_EQ(v2, v1) << round << " n " << n << " spread " << spread;
+        }
+    }
+    // Keys far apart cost nothing extra.
+    int keys[3] = {-2000000000, 2000000000, 0};
+    int values[3] = {0, 1, 2};
+    SortParallel(3, values, keys, true);
+    EXPECT_EQ(values[0], 1);
+    EXPECT_EQ(values[1], 2);
+    EXPECT_EQ(values[2], 0);
 }
 
 TEST(Geometry, WrapAndNeighbourIndex)
