@@ -1,5 +1,7 @@
 #include "VornEditDoc.h"
 
+#include "MapGenerator.h"
+
 #include "AppContext.h"
 #include "FileCompression.h"
 #include "MessageBox.h"
@@ -172,6 +174,8 @@ void CVornEditDoc::PutState(DocumentState& s)
 CVornEditDoc::CVornEditDoc()
 {
     g_nDefaultRulesKind = 1;
+    m_map.SetGenerator([](CWorldMap& map, std::int32_t seed, bool plainStartOrder, int coastalCount)
+                       { CMapGenerator(map).Generate(static_cast<std::uint32_t>(seed), plainStartOrder, coastalCount); });
 }
 
 CVornEditDoc::~CVornEditDoc() = default;

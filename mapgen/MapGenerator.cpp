@@ -178,29 +178,6 @@ void CMapGenerator::Generate(std::uint32_t seed, bool plainStartOrder, int coast
     m_map.StepProgress();
 }
 
-int CMapGenerator::PlaceGoods(std::uint32_t)
-{
-    for (int i = 0; i < 3; ++i)
-        m_map.StepProgress();
-    return 0;
-}
-
-void CMapGenerator::ResolveRandomChoices()
-{
-    CRandom r = SeededRandom(Seed() + SEED_RESOLVE, 3);
-    auto& v = m_map.m_worldChar.m_values;
-    using W = CWorldCharRecord;
-    for (int field : {W::OCEAN, W::CLIMATE, W::AGE, W::LANDFORM, W::TEMPERATURE})
-    {
-        const int chosen = v[static_cast<std::size_t>(field)];
-        const int value = chosen == RANDOM_CHOICE ? r.NextInt(3) : chosen;
-        v[static_cast<std::size_t>(field + 1)] = std::clamp(value, 0, 2);
-    }
-    const int chosen = v[W::BARBARIANS];
-    const int value = chosen == RANDOM_BARBARIANS ? r.NextInt(5) - 1 : chosen;
-    v[W::BARBARIANS_RESOLVED] = std::clamp(value, -1, 3);
-}
-
 int CMapGenerator::MakeLandAndWater()
 {
     const int ocean = std::clamp(Resolved(CWorldCharRecord::OCEAN_RESOLVED), 0, 2);

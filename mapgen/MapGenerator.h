@@ -63,7 +63,7 @@ public:
     // given, 0 included (a caller that wants a fresh seed chooses it first).
     void Generate(std::uint32_t seed, bool plainStartOrder, int coastalCount);
 
-    void ResolveRandomChoices();
+    void ResolveRandomChoices() { m_map.ResolveRandomChoices(); }
     // Land and water; returns the number of height-field builds it made.
     int MakeLandAndWater();
     void SeparateContinents();
@@ -91,12 +91,16 @@ public:
     void ClearRiverAtVertex(int a, int b, int o);
     bool RiverCrosses(int x1, int y1, int x2, int y2);
 
-    // Steps that later work fills. Each returns how many it placed; the base places nothing
-    // (PlaceGoods still makes its three progress calls, so that a run makes all 19).
-    virtual int PlaceGoods(std::uint32_t multiplier);
-    virtual int PlaceGoodyHuts(std::uint32_t) { return 0; }
-    virtual int PlaceBonusGrassland(std::uint32_t) { return 0; }
-    virtual int PlaceStartLocations(bool, std::uint32_t, int, bool, int) { return 0; }
+    // The steps that also run alone on a finished map are the map's own; each returns how
+    // many it placed (placing goods makes three progress calls, so that a run makes all 19).
+    int PlaceGoods(std::uint32_t multiplier) { return m_map.PlaceGoods(multiplier); }
+    int PlaceGoodyHuts(std::uint32_t multiplier) { return m_map.PlaceGoodyHuts(multiplier); }
+    int PlaceBonusGrassland(std::uint32_t multiplier) { return m_map.PlaceBonusGrassland(multiplier); }
+    int PlaceStartLocations(bool fresh, std::int32_t seedAddend, int specialPlayer, bool groupByContinent,
+                            int coastalCount)
+    {
+        return m_map.PlaceStartLocations(fresh, seedAddend, specialPlayer, groupByContinent, coastalCount);
+    }
 
     // The accepted land and shallow levels of the last MakeLandAndWater.
     int GetLandLevel() const { return m_landLevel; }

@@ -202,3 +202,48 @@ TEST_F(SampleGame, ArtOfAScenarioFolderReplacesOnlyItsOwnSheet)
     set.terrain[0].GetPalette().GetPaletteEntries(5, 1, &e);
     EXPECT_EQ(art::Rgb({e.peRed, e.peGreen, e.peBlue}), art::SheetColour(3, 5));
 }
+
+// The document's random map on the sample rules: the generator runs every step, the same seed
+// gives the same tiles, and goods and start locations follow the rules.
+TEST_F(SampleGame, RandomMapOnTheSampleRulesIsRepeatableAndFollowsTheRules)
+{
+    CScriptedDriver driver;
+    CVornEditDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(m_folders.scenario.string()));
+    CScenarioMap& map = doc.GetMap();
+    auto tiles = [&]
+    {
+        std::vector<std::uint8_t> bytes;
+        CByteStream f;
+        for (CMapTile& t : map.m_tiles)
+            t.Write(f);
+        return f.Data();
+    };
+    map.GenerateRandomMap(4711, true);
+    const auto first = tiles();
+    const int players = map.GetPlayerCount();
+    map.GenerateRandomMap(4711, true);
+    EXPECT_EQ(first, tiles());
+    map.GenerateRandomMap(4712, true);
+    EXPECT_NE(first, tiles());
+
+    const auto& terrains = doc.GetRulesSections().Terrains();
+    int land = 0, goods = 0;
+    for (int i = 0; i < map.GetTileCount(); ++i)
+    {
+        const CMapTile& t = map.m_tiles[static_cast<std::size_t>(i)];
+        land += t.GetBaseTerrain() < 11;
+        if (t.GetGood() >= 0)
+        {
+            ++goods;
+            EXPECT_TRUE(terrains[static_cast<std::size_t>(t.GetTerrain())].IsGoodAllowed(t.GetGood()))
+                << "tile " << i;
+        }
+        EXPECT_GE(t.GetContinent(), 0) << "tile " << i;
+    }
+    EXPECT_GT(land, 0);
+    EXPECT_LT(land, map.GetTileCount());
+    EXPECT_GT(goods, 0);
+    EXPECT_EQ(static_cast<int>(map.m_startLocs.size()), players);
+    EXPECT_TRUE(driver.Shown().empty());
+}
