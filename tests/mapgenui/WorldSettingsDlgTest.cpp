@@ -638,3 +638,25 @@ TEST(WorldSettingsDialog, TheSeedBox)
         EXPECT_EQ(12345, f.map.m_seed) << "the dialog never writes the seed";
     }
 }
+
+TEST(WorldSettingsDialog, WithoutAMapItShowsTheDefaultsAndWritesNothing)
+{
+    CScriptedDriver driver;
+    CWorldSettingsDlg dlg;
+    driver.ExpectDialog(
+        [&](CDialog&)
+        {
+            EXPECT_TRUE(Items(dlg, kWorldSize).empty());
+            EXPECT_EQ(4u, Items(dlg, kOcean).size());
+            EXPECT_EQ(0, Selected(dlg, kOcean));
+            EXPECT_EQ(1, Selected(dlg, kBarbarians)); // every value reads 0: barbarians item 1
+            EXPECT_EQ("100", dlg.GetDlgItemText(kWidth));
+            EXPECT_EQ("100", dlg.GetDlgItemText(kHeight));
+            EXPECT_EQ("0", dlg.GetDlgItemText(kSeed));
+            EXPECT_FALSE(Checked(dlg, kWrapX));
+            Pick(dlg, kBarbarians, 2);
+            Click(dlg, IDOK);
+            return IDCANCEL;
+        });
+    EXPECT_EQ(IDOK, dlg.DoModal());
+}
