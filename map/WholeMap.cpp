@@ -37,8 +37,10 @@ bool CScenarioMap::ApplyWorldSize(bool setDimensions)
 
 void CScenarioMap::ClearObjectLists()
 {
+    // The size may already be the new one (the world settings set it before the tiles are
+    // made again): only tiles that exist are touched.
     for (const CStartLocRecord& s : m_startLocs)
-        if (IsOnMap(s.m_x, s.m_y))
+        if (IsOnMap(s.m_x, s.m_y) && static_cast<std::size_t>(TileIndex(s.m_x, s.m_y)) < m_tiles.size())
             TileAt(s.m_x, s.m_y)->m_flagBits &= ~std::uint32_t(TFLAG_STARTLOC);
     for (CMapTile& t : m_tiles)
     {

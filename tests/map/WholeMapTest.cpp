@@ -324,3 +324,22 @@ TEST(WholeMap, ResolveRandomChoicesDrawsOnlyForRandomParameters)
         EXPECT_EQ(v[static_cast<std::size_t>(f + 1)], r.NextInt(3)) << f;
     EXPECT_EQ(v[W::BARBARIANS_RESOLVED], r.NextInt(5) - 1);
 }
+
+// The world settings set the new size before the map is generated: the start locations of the
+// old, smaller map lie beyond its tiles then, and clearing them must touch only tiles that exist.
+TEST(WholeMap, GenerateRandomMapAfterTheSizeGrew)
+{
+    CFakeDoc doc;
+    CScenarioMap map;
+    MakeMap(map, doc);
+    const int oldWidth = map.m_width;
+    map.AddStartLocation(oldWidth - 2, map.m_height - 2, Player(0));
+    ASSERT_EQ(map.m_startLocs.size(), 1u);
+    map.m_width = 2 * oldWidth;
+    map.m_height = 2 * map.m_height;
+    map.SetGenerator([](CWorldMap& m, std::int32_t, bool, int) { m.Fill(TERRAIN_GRASSLAND, true); });
+    map.GenerateRandomMap(7, false);
+    EXPECT_EQ(map.m_width, 2 * oldWidth);
+    EXPECT_EQ(map.GetTileCount(), map.m_width / 2 * map.m_height);
+    EXPECT_TRUE(map.m_startLocs.empty());
+}
