@@ -661,6 +661,36 @@ TEST(RulesRecordsLayouts, TerrainLayoutDefaultsAndCuts)
         ExpectCuts(TerrainLayout(1), FilledTerrain(9), prior, TerrainFields(), cuts, TerrainAbsent);
 }
 
+TEST(RulesRecordsLayouts, TerrainFromArbitraryBytesWritesBackWhatItRead)
+{
+    std::uint32_t seed = 777;
+    auto next = [&seed]
+    {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::uint8_t>(seed >> 16);
+    };
+    for (std::size_t length : {1u, 5u, 60u, 120u, 230u, 400u})
+    {
+        for (int round = 0; round < 20; ++round)
+        {
+            SCOPED_TRACE(std::to_string(length) + "/" + std::to_string(round));
+            Bytes body(length);
+            for (std::uint8_t& b : body)
+                b = next();
+            if (length >= 8 && round % 2) // a small bit count now and then
+                PutI32(body, 0, round * 3);
+            CByteStream s(Framed(static_cast<std::uint32_t>(length), body, length, {0x5A}));
+            CTerrainRecord rec;
+            rec.Read(s);
+            EXPECT_EQ(s.Tell(), 4 + length);
+            EXPECT_EQ(rec.m_goodBits.size(), rec.GetGoodCount() > 0 ? (rec.GetGoodCount() + 7u) / 8 : 0u);
+            const CTerrainRecord back = ReadFrom<CTerrainRecord>(Written(rec));
+            rec.m_recordVersion = 3; // the writer stamps the version
+            EXPECT_TRUE(back == rec);
+        }
+    }
+}
+
 // ---- FLAV -------------------------------------------------------------------------------------
 
 // Version, count, then per flavor: version, 256-byte name, relation count, relations.
