@@ -126,7 +126,7 @@ void CUnitProtoRecord::Write(CByteStream& file) const
     m_stealthTargets.Write(w);
     m_commBuildings.Write(w);
     w.Write(m_createsCraters);
-    w.Write(std::bit_cast<std::uint32_t>(m_workRate));
+    w.Write(std::bit_cast<std::uint32_t>(m_workRate.value));
     w.Write(m_abilitiesHigh);
     w.Write(m_airDefence);
 }

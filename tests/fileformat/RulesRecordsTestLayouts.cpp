@@ -419,6 +419,27 @@ TEST(RulesRecordsLayouts, ProtoLayoutDefaultsAndCuts)
     }
 }
 
+TEST(RulesRecordsLayouts, ProtoWorkRateKeepsItsBytes)
+{
+    // Whatever four bytes the work rate holds, the record equals itself and writes them back.
+    for (std::uint32_t bits : {0x7FC00001u, 0xFFFFFFFFu, 0x80000000u, 0x00000001u})
+    {
+        Bytes body = ProtoLayout(1).Data();
+        PutI32(body, 267, static_cast<std::int32_t>(bits));
+        const Bytes framed = Framed(static_cast<std::uint32_t>(body.size()), body, body.size());
+        const CUnitProtoRecord p = ReadFrom<CUnitProtoRecord>(framed);
+        EXPECT_TRUE(p == p) << bits;
+        EXPECT_EQ(Written(p), framed) << bits;
+        EXPECT_FALSE(p == FilledProto()) << bits;
+    }
+    CUnitProtoRecord zero = FilledProto(), minusZero = FilledProto();
+    zero.m_workRate = 0.0f;
+    minusZero.m_workRate = -0.0f;
+    EXPECT_FALSE(zero == minusZero);
+    EXPECT_TRUE(zero.m_workRate == 0.0f);
+    EXPECT_EQ(static_cast<float>(FilledProto().m_workRate), 2.5f);
+}
+
 // ---- RACE -------------------------------------------------------------------------------------
 
 // Three city names, two military leaders, one scientific leader.
