@@ -33,7 +33,10 @@ bool CFlavorEntry::Read(CByteStream& file)
     if (n < 0)
         n = 0;
     if (static_cast<std::uint64_t>(n) > file.Remaining() / 4)
+    {
+        file.MarkIncomplete();
         n = static_cast<std::int32_t>(file.Remaining() / 4);
+    }
     m_nRelationCount = n;
     m_relations.assign(static_cast<std::size_t>(n), 0);
     for (std::int32_t& v : m_relations)
@@ -102,9 +105,11 @@ bool CFlavorTable::Read(CByteStream& file)
 
 void CFlavorTable::Write(CByteStream& file)
 {
+    if (m_nCount < 0)
+        m_nCount = 0;
     file.WriteI32(m_nVersion);
     file.WriteI32(m_nCount);
-    std::size_t count = m_nCount > 0 ? static_cast<std::size_t>(m_nCount) : 0;
+    const auto count = static_cast<std::size_t>(m_nCount);
     if (m_entries.size() < count)
     {
         CFlavorEntry def;
@@ -122,4 +127,43 @@ bool CFlavorTable::IsNameUnique(const std::string& text) const
         if (m_entries[i].m_szName.Text() == text)
             return false;
     return true;
+}
+
+namespace
+{
+template <class Entries> auto* EntryAt(Entries& entries, int index)
+{
+    return index >= 0 && static_cast<std::size_t>(index) < entries.size() ? &entries[static_cast<std::size_t>(index)]
+                                                                         : nullptr;
+}
+template <class Entry> auto* RelationAt(Entry* e, int column)
+{
+    return e && column >= 0 && static_cast<std::size_t>(column) < e->m_relations.size()
+               ? &e->m_relations[static_cast<std::size_t>(column)]
+               : nullptr;
+}
+} // namespace
+
+std::string CFlavorTable::GetName(int index) const
+{
+    const CFlavorEntry* e = EntryAt(m_entries, index);
+    return e ? e->m_szName.Text() : std::string();
+}
+
+void CFlavorTable::SetName(int index, const std::string& text)
+{
+    if (CFlavorEntry* e = EntryAt(m_entries, index))
+        e->m_szName.SetText(text);
+}
+
+std::int32_t CFlavorTable::GetAffinity(int row, int column) const
+{
+    const std::int32_t* v = RelationAt(EntryAt(m_entries, row), column);
+    return v ? *v : 0;
+}
+
+void CFlavorTable::SetAffinity(int row, int column, std::int32_t value)
+{
+    if (std::int32_t* v = RelationAt(EntryAt(m_entries, row), column))
+        *v = value;
 }

@@ -39,12 +39,14 @@ public:
     // and nothing after it can be found. A file that ends inside the section keeps what was
     // not read.
     bool Read(CByteStream& file);
+    // Makes the entry list exactly m_nCount long (a negative count is 0) and writes it.
     void Write(CByteStream& file);
 
-    std::string GetName(int index) const { return m_entries[index].m_szName.Text(); }
-    void SetName(int index, const std::string& text) { m_entries[index].m_szName.SetText(text); }
-    std::int32_t GetAffinity(int row, int column) const { return m_entries[row].m_relations[column]; }
-    void SetAffinity(int row, int column, std::int32_t value) { m_entries[row].m_relations[column] = value; }
+    // Outside the table a name is empty and a relation 0; the setters then do nothing.
+    std::string GetName(int index) const;
+    void SetName(int index, const std::string& text);
+    std::int32_t GetAffinity(int row, int column) const;
+    void SetAffinity(int row, int column, std::int32_t value);
     bool IsNameUnique(const std::string& text) const;
     bool operator==(const CFlavorTable&) const = default;
 

@@ -8,16 +8,8 @@ void CGoodRecord::SetDefaults()
 void CGoodRecord::Write(CByteStream& file) const
 {
     CRecordWriter w(file);
-    w.WriteText(m_name);
-    w.WriteText(m_quendexKey);
-    w.Write(m_type);
-    w.Write(m_appearanceRatio);
-    w.Write(m_disappearanceProbability);
-    w.Write(m_icon);
-    w.Write(m_prerequisiteTech);
-    w.Write(m_foodBonus);
-    w.Write(m_shieldBonus);
-    w.Write(m_commerceBonus);
+    w.WriteAll(m_name, m_quendexKey, m_type, m_appearanceRatio, m_disappearanceProbability, m_icon,
+               m_prerequisiteTech, m_foodBonus, m_shieldBonus, m_commerceBonus);
 }
 
 void CGoodRecord::Read(CByteStream& file)
@@ -25,12 +17,6 @@ void CGoodRecord::Read(CByteStream& file)
     CRecordReader r(file);
     r.ReadText(m_name);
     r.ReadText(m_quendexKey);
-    r.Read(m_type) && r.Read(m_appearanceRatio) && r.Read(m_disappearanceProbability) && r.Read(m_icon) &&
-        r.Read(m_prerequisiteTech);
-    if (r.Has(12))
-    {
-        r.Read(m_foodBonus);
-        r.Read(m_shieldBonus);
-        r.Read(m_commerceBonus);
-    }
+    r.ReadChain(m_type, m_appearanceRatio, m_disappearanceProbability, m_icon, m_prerequisiteTech);
+    r.ReadTogether(m_foodBonus, m_shieldBonus, m_commerceBonus);
 }

@@ -5,7 +5,6 @@
 namespace
 {
 using Int = std::int32_t CRaceRecord::*;
-using Word = std::uint32_t CRaceRecord::*;
 
 constexpr Int kPersonalityFields[] = {
     &CRaceRecord::m_cultureGroup,        &CRaceRecord::m_leaderGender,  &CRaceRecord::m_nounGender,
@@ -92,17 +91,11 @@ void CRaceRecord::Write(CByteStream& file) const
         w.WriteText(f);
     for (const FileName& f : m_eraReverseFiles)
         w.WriteText(f);
-    for (Int f : kPersonalityFields)
-        w.Write(this->*f);
+    w.WriteMembers(*this, kPersonalityFields);
     for (std::int32_t t : m_freeTechs)
         w.Write(t);
-    for (std::uint32_t v : {m_bonuses, m_governorSettings, m_buildNever, m_buildOften})
-        w.Write(v);
-    w.Write(m_plurality);
-    w.Write(m_kingUnit);
-    w.Write(m_flavours);
-    w.Write(m_recordVersion);
-    w.Write(m_diplomacyIndex);
+    w.WriteAll(m_bonuses, m_governorSettings, m_buildNever, m_buildOften, m_plurality, m_kingUnit, m_flavours,
+               m_recordVersion, m_diplomacyIndex);
     WriteNames(w, m_scientificLeaders);
 }
 
@@ -124,16 +117,13 @@ void CRaceRecord::Read(CByteStream& file)
         return true;
     };
     readFiles(m_eraForwardFiles) && readFiles(m_eraReverseFiles);
-    for (Int f : kPersonalityFields)
-        if (!r.Read(this->*f))
-            break;
+    r.ReadMembers(*this, kPersonalityFields);
     if (r.Has(16))
         for (std::int32_t& t : m_freeTechs)
             r.Read(t);
 
-    const bool allWords = r.Read(m_bonuses) && r.Read(m_governorSettings) && r.Read(m_buildNever) &&
-                          r.Read(m_buildOften) && r.Read(m_plurality) && r.Read(m_kingUnit) &&
-                          r.Read(m_flavours);
+    const bool allWords =
+        r.ReadChain(m_bonuses, m_governorSettings, m_buildNever, m_buildOften, m_plurality, m_kingUnit, m_flavours);
     if (!(allWords && r.Read(m_recordVersion)))
         m_recordVersion = 0;
     if (r.Read(m_diplomacyIndex))

@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 // One race of the RACE section. The entry whose m_raceNumber is 0 is the barbarians; its city
 // names are the names of the barbarian tribes.
 #include "ByteStream.h"
@@ -7,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CRaceRecord

@@ -110,16 +110,12 @@ void CUnitProtoRecord::Write(CByteStream& file) const
     w.Write(m_zoneOfControl);
     w.WriteText(m_name);
     w.WriteText(m_quendexKey);
-    for (Int f : kCombatFields)
-        w.Write(this->*f);
+    w.WriteMembers(*this, kCombatFields);
     for (std::int32_t g : m_requiredGoods)
         w.Write(g);
-    for (Word f : kMaskFields)
-        w.Write(this->*f);
-    for (Int f : kClassFields)
-        w.Write(this->*f);
-    for (Word f : kActionFields)
-        w.Write(this->*f);
+    w.WriteMembers(*this, kMaskFields);
+    w.WriteMembers(*this, kClassFields);
+    w.WriteMembers(*this, kActionFields);
     w.Write(m_bombardEffects);
     w.WriteBytes(m_ignoreMoveCost.data(), m_ignoreMoveCost.size());
     w.Write(m_requiresSupport);
@@ -130,7 +126,7 @@ void CUnitProtoRecord::Write(CByteStream& file) const
     m_stealthTargets.Write(w);
     m_commBuildings.Write(w);
     w.Write(m_createsCraters);
-    w.Write(std::bit_cast<std::uint32_t>(m_workRate));
+    w.Write(std::bit_cast<std::uint32_t>(m_workRate.value));
     w.Write(m_abilitiesHigh);
     w.Write(m_airDefence);
 }
@@ -141,18 +137,14 @@ void CUnitProtoRecord::Read(CByteStream& file)
     r.Read(m_zoneOfControl);
     r.ReadText(m_name);
     r.ReadText(m_quendexKey);
-    for (Int f : kCombatFields)
-        r.Read(this->*f);
+    r.ReadMembers(*this, kCombatFields);
     if (r.Has(12))
         for (std::int32_t& g : m_requiredGoods)
             r.Read(g);
-    for (Word f : kMaskFields)
-        r.Read(this->*f);
-    for (Int f : kClassFields)
-        r.Read(this->*f);
+    r.ReadMembers(*this, kMaskFields);
+    r.ReadMembers(*this, kClassFields);
     if (r.Has(20))
-        for (Word f : kActionFields)
-            r.Read(this->*f);
+        r.ReadMembers(*this, kActionFields);
     r.Read(m_bombardEffects);
     r.ReadBytes(m_ignoreMoveCost.data(), m_ignoreMoveCost.size());
     r.Read(m_requiresSupport);

@@ -4,6 +4,7 @@
 #include "Record.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,22 @@ public:
     std::int32_t m_version = 1;
     std::int32_t m_count = 0; // equals m_entries.size()
     std::vector<std::int32_t> m_entries;
+};
+
+// A float field that compares by its bits, so that a record equals itself whatever its bytes
+// hold (a NaN read from a file included) and -0 differs from 0 as the bytes do.
+struct BitwiseFloat
+{
+    float value = 0.0f;
+
+    BitwiseFloat() = default;
+    BitwiseFloat(float v) : value(v) {}
+    operator float() const { return value; }
+    bool operator==(const BitwiseFloat& o) const
+    {
+        return std::bit_cast<std::uint32_t>(value) == std::bit_cast<std::uint32_t>(o.value);
+    }
+    bool operator==(float v) const { return *this == BitwiseFloat(v); }
 };
 
 enum UnitDomain : std::int32_t
@@ -173,7 +190,7 @@ public:
     CIntList m_stealthTargets;
     CIntList m_commBuildings;
     std::uint8_t m_createsCraters = 0;
-    float m_workRate = 1.0f;
+    BitwiseFloat m_workRate = 1.0f;
     std::uint32_t m_abilitiesHigh = 0; // abilities 32..63
     std::int32_t m_airDefence = 0;
 };

@@ -34,6 +34,11 @@ public:
             m_bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(v) >> (8 * i)));
         return *this;
     }
+    Body& U8(std::uint8_t v)
+    {
+        m_bytes.push_back(v);
+        return *this;
+    }
     // The text, then zeros up to width.
     Body& Text(std::string_view s, std::size_t width)
     {

@@ -12,7 +12,8 @@ template <class R> class RulesRecordsNoise : public ::testing::Test
 };
 using NoiseKinds =
     ::testing::Types<CBuildingRecord, CGovernmentRecord, CTechRecord, CCitizenRecord, CCultureRecord,
-                     CDifficultyRecord, CEraRecord, CEspionageRecord, CExperienceRecord, CTerraformRecord>;
+                     CDifficultyRecord, CEraRecord, CEspionageRecord, CExperienceRecord, CTerraformRecord,
+                     CGoodRecord, CWorldSizeRecord, CRulesRecord, CUnitProtoRecord, CRaceRecord>;
 TYPED_TEST_SUITE(RulesRecordsNoise, NoiseKinds);
 
 TYPED_TEST(RulesRecordsNoise, ArbitraryBodiesRoundTrip)
