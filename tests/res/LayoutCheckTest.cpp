@@ -114,6 +114,19 @@ const std::vector<Layout>& Layouts()
          {},
          {}},
         {"RulesPageBar.ui", 128, {{1683, Kind::Button}, {1684, Kind::Combo}}, {}, {}},
+        {"PropPageExperience.ui",
+         147,
+         {{1188, Kind::Combo},
+          {1189, Kind::Button},
+          {1742, Kind::Button},
+          {1743, Kind::Button},
+          {1530, Kind::Group},
+          {1532, Kind::Edit},
+          {1533, Kind::UpDown},
+          {1535, Kind::Edit},
+          {1536, Kind::UpDown}},
+         {{1533, 1532}, {1536, 1535}},
+         {}},
     };
     return layouts;
 }

@@ -1,0 +1,67 @@
+#include "PropPageKeptSection.h"
+
+#include "Record.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+CPropPageKeptSection::CPropPageKeptSection(std::uint32_t tag, const char* caption) : m_tag(tag)
+{
+    m_psp.dwFlags |= PSP_HASHELP;
+    const QString title = QString::fromUtf8(caption);
+    SetLayout(
+        [title](QWidget* w)
+        {
+            w->setWindowTitle(title);
+            auto* layout = new QVBoxLayout(w);
+            layout->addWidget(new QLabel(QStringLiteral("此页尚不能编辑."), w));
+            layout->addStretch(1);
+        });
+}
+
+BOOL CPropPageKeptSection::ResetSection()
+{
+    m_count = 0;
+    m_records.clear();
+    return TRUE;
+}
+
+void CPropPageKeptSection::ReadSection(CByteStream& file, const CVersionRecord&)
+{
+    ResetSection();
+    std::uint32_t tag = 0;
+    std::int32_t count = 0;
+    if (!ReadSectionHeader(file, tag, count))
+        return;
+    const std::uint64_t start = file.Tell();
+    std::int32_t taken = 0;
+    // Whole records only: a record cut by the end of the file is dropped.
+    for (; taken < count; ++taken)
+    {
+        std::uint32_t length = 0;
+        if (!file.PeekU32(length) || file.Remaining() - 4 < length)
+            break;
+        file.Skip(4 + std::uint64_t{length});
+    }
+    const std::uint64_t end = file.Tell();
+    m_count = taken;
+    m_records.assign(file.Data().begin() + static_cast<std::ptrdiff_t>(start),
+                     file.Data().begin() + static_cast<std::ptrdiff_t>(end));
+    if (taken < count)
+        file.Seek(file.Size());
+}
+
+void CPropPageKeptSection::WriteSection(CByteStream& file)
+{
+    WriteSectionHeader(file, m_tag, m_count);
+    if (!m_records.empty())
+        file.Write(m_records.data(), m_records.size());
+}
+
+int CPropPageKeptSection::OnQuerySiblings(UINT code, CDataRequest* request)
+{
+    if (code != WMU_GETCOUNT || request->GetTag() != m_tag)
+        return 0;
+    *request->GetDataPtr<int>() = m_count;
+    return 1;
+}
