@@ -1,11 +1,13 @@
 #include "PropPageKeptSection.h"
 
+#include "CodePage.h"
 #include "Record.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-CPropPageKeptSection::CPropPageKeptSection(std::uint32_t tag, const char* caption) : m_tag(tag)
+CPropPageKeptSection::CPropPageKeptSection(std::uint32_t tag, const char* caption, NameReader names)
+    : m_tag(tag), m_readName(names)
 {
     m_psp.dwFlags |= PSP_HASHELP;
     const QString title = QString::fromUtf8(caption);
@@ -23,6 +25,7 @@ BOOL CPropPageKeptSection::ResetSection()
 {
     m_count = 0;
     m_records.clear();
+    m_names.clear();
     return TRUE;
 }
 
@@ -49,6 +52,12 @@ void CPropPageKeptSection::ReadSection(CByteStream& file, const CVersionRecord&)
                      file.Data().begin() + static_cast<std::ptrdiff_t>(end));
     if (taken < count)
         file.Seek(file.Size());
+    if (m_readName)
+    {
+        CByteStream records(m_records);
+        for (std::int32_t i = 0; i < taken; ++i)
+            m_names.push_back(sys::CodePageToUtf8(m_readName(records)));
+    }
 }
 
 void CPropPageKeptSection::WriteSection(CByteStream& file)
@@ -60,8 +69,29 @@ void CPropPageKeptSection::WriteSection(CByteStream& file)
 
 int CPropPageKeptSection::OnQuerySiblings(UINT code, CDataRequest* request)
 {
-    if (code != WMU_GETCOUNT || request->GetTag() != m_tag)
+    if (request->GetTag() != m_tag)
         return 0;
-    *request->GetDataPtr<int>() = m_count;
-    return 1;
+    const bool named = m_readName != nullptr;
+    const int index = request->GetIndex();
+    switch (code)
+    {
+    case WMU_GETCOUNT:
+        *request->GetDataPtr<int>() = m_count;
+        return 1;
+    case WMU_FILLCOMBO:
+    case WMU_FILLLIST:
+        if (!named)
+            return 0;
+        if (IItemSink* sink = request->GetSink())
+            for (const std::string& name : m_names)
+                sink->AddItem(name, 0);
+        return 1;
+    case WMU_GETNAME:
+        if (!named || index < 0 || index >= static_cast<int>(m_names.size()))
+            return 0;
+        *request->GetDataPtr<std::string>() = m_names[static_cast<std::size_t>(index)];
+        return 1;
+    default:
+        return 0;
+    }
 }

@@ -1,6 +1,18 @@
 #include "PropSheetRules.h"
 
+#include "BuildingRecord.h"
+#include "CitizenRecord.h"
+#include "CultureRecord.h"
+#include "DifficultyRecord.h"
+#include "EraRecord.h"
+#include "EspionageRecord.h"
+#include "GoodRecord.h"
+#include "GovernmentRecord.h"
 #include "PropPageExperience.h"
+#include "RaceRecord.h"
+#include "TechRecord.h"
+#include "TerraformRecord.h"
+#include "WorldSizeRecord.h"
 #include "PropPageKeptSection.h"
 #include "Tag.h"
 #include "WaitCursor.h"
@@ -35,6 +47,29 @@ enum : int
     TAB_TFRM,
     TAB_WSIZ,
 };
+// The sections whose records can be read one by one for their names (not the unit types,
+// whose records come one per AI strategy, nor the single basic rules record, the flavors or
+// the terrain with its older layouts).
+CPropPageKeptSection::NameReader KeptNames(std::uint32_t t)
+{
+    using P = CPropPageKeptSection;
+    switch (t)
+    {
+    case tag::BLDG: return &P::ReadName<CBuildingRecord>;
+    case tag::CTZN: return &P::ReadName<CCitizenRecord>;
+    case tag::CULT: return &P::ReadName<CCultureRecord>;
+    case tag::DIFF: return &P::ReadName<CDifficultyRecord>;
+    case tag::ERAS: return &P::ReadName<CEraRecord>;
+    case tag::ESPN: return &P::ReadName<CEspionageRecord>;
+    case tag::GOOD: return &P::ReadName<CGoodRecord>;
+    case tag::GOVT: return &P::ReadName<CGovernmentRecord>;
+    case tag::RACE: return &P::ReadName<CRaceRecord>;
+    case tag::TECH: return &P::ReadName<CTechRecord>;
+    case tag::TFRM: return &P::ReadName<CTerraformRecord>;
+    case tag::WSIZ: return &P::ReadName<CWorldSizeRecord>;
+    default: return nullptr;
+    }
+}
 } // namespace
 
 const std::array<CPropSheetRules::PageInfo, CPropSheetRules::kPageCount>& CPropSheetRules::Pages()
@@ -89,7 +124,7 @@ CPropSheetRules::CPropSheetRules(UINT nIDCaption, CWnd* pParent, UINT iSelectPag
         }
         else
         {
-            auto page = std::make_unique<CPropPageKeptSection>(info.tag, info.caption);
+            auto page = std::make_unique<CPropPageKeptSection>(info.tag, info.caption, KeptNames(info.tag));
             m_sections[static_cast<std::size_t>(tab)] = page.get();
             m_pages[static_cast<std::size_t>(tab)] = std::move(page);
         }

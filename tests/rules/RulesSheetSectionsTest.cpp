@@ -253,3 +253,50 @@ TEST(RulesSheetSections, ExperienceLevelsResetToTheDefaultsAndReadAtMostFour)
         EXPECT_EQ(-1, page.GetCurrent());
     }
 }
+
+TEST(RulesSheetSections, KeptSectionsAnswerTheirNamesWhereTheRecordsAllowIt)
+{
+    struct Sink : IItemSink
+    {
+        int AddItem(const std::string& text, std::intptr_t) override
+        {
+            items.push_back(text);
+            return static_cast<int>(items.size()) - 1;
+        }
+        std::vector<std::string> items;
+    };
+    // Technologies: bodies that hold only the 32-byte name (the rest keeps its defaults).
+    SectionBytes tech(tag::TECH, 2);
+    tech.U32(32).Text("Bronze", 32).U32(32).Text("Iron", 32);
+    // Unit types: counted, not named.
+    SectionBytes units(tag::PRTO, 1);
+    units.Opaque(8, 0);
+    CPropSheetRules sheet;
+    CByteStream in(Join({tech, units}));
+    EXPECT_TRUE(sheet.ReadSections(in, SectionMask(), CVersionRecord()));
+
+    Sink sink;
+    CDataRequest fill(tag::TECH, static_cast<IItemSink*>(&sink));
+    EXPECT_EQ(1, sheet.QueryPages(WMU_FILLCOMBO, &fill));
+    EXPECT_EQ((std::vector<std::string>{"Bronze", "Iron"}), sink.items);
+    std::string name;
+    CDataRequest get(tag::TECH, &name, 1);
+    EXPECT_EQ(1, sheet.QueryPages(WMU_GETNAME, &get));
+    EXPECT_EQ("Iron", name);
+    CDataRequest past(tag::TECH, &name, 2);
+    EXPECT_EQ(0, sheet.QueryPages(WMU_GETNAME, &past));
+
+    Sink unitSink;
+    CDataRequest unitFill(tag::PRTO, static_cast<IItemSink*>(&unitSink));
+    EXPECT_EQ(0, sheet.QueryPages(WMU_FILLCOMBO, &unitFill));
+    int count = 0;
+    CDataRequest unitCount(tag::PRTO, &count);
+    EXPECT_EQ(1, sheet.QueryPages(WMU_GETCOUNT, &unitCount));
+    EXPECT_EQ(1, count);
+
+    SectionMask both = SectionMask::None();
+    both.Rules() = RULESEC_TECH | RULESEC_PRTO;
+    CByteStream out;
+    sheet.WriteSections(out, both);
+    EXPECT_EQ(Join({units, tech}), out.Data()); // write order: PRTO before TECH
+}
