@@ -6,8 +6,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-CPropPageKeptSection::CPropPageKeptSection(std::uint32_t tag, const char* caption, NameReader names)
-    : m_tag(tag), m_readName(names)
+CPropPageKeptSection::CPropPageKeptSection(std::uint32_t tag, UINT nIDTemplate, const char* caption,
+                                           NameReader names)
+    : CPropertyPage(nIDTemplate), m_tag(tag), m_readName(names)
 {
     m_psp.dwFlags |= PSP_HASHELP;
     const QString title = QString::fromUtf8(caption);

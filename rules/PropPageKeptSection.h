@@ -14,7 +14,7 @@ class CPropPageKeptSection : public CPropertyPage, public IRulesSection
 public:
     // Reads one record and gives its name (code-page bytes).
     using NameReader = std::string (*)(CByteStream& file);
-    CPropPageKeptSection(std::uint32_t tag, const char* caption, NameReader names = nullptr);
+    CPropPageKeptSection(std::uint32_t tag, UINT nIDTemplate, const char* caption, NameReader names = nullptr);
     template <class Record> static std::string ReadName(CByteStream& file)
     {
         Record r{};

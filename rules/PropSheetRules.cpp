@@ -8,6 +8,7 @@
 #include "EspionageRecord.h"
 #include "GoodRecord.h"
 #include "GovernmentRecord.h"
+#include "PropPageCitizens.h"
 #include "PropPageExperience.h"
 #include "RaceRecord.h"
 #include "TechRecord.h"
@@ -75,23 +76,23 @@ CPropPageKeptSection::NameReader KeptNames(std::uint32_t t)
 const std::array<CPropSheetRules::PageInfo, CPropSheetRules::kPageCount>& CPropSheetRules::Pages()
 {
     static const std::array<PageInfo, kPageCount> pages = {{
-        {tag::CTZN, RULESEC_CTZN, 1000, "市民"},
-        {tag::RACE, RULESEC_RACE, 2000, "Vorn"},
-        {tag::TECH, RULESEC_TECH, 15000, "科技"},
-        {tag::EXPR, RULESEC_EXPR, 16000, "战斗经验"},
-        {tag::CULT, RULESEC_CULT, 3000, "文化设施"},
-        {tag::DIFF, RULESEC_DIFF, 6000, "难度等级"},
-        {tag::ESPN, RULESEC_ESPN, 17000, "外交官与间谍"},
-        {tag::ERAS, RULESEC_ERAS, 7000, "时代"},
-        {tag::FLAV, RULESEC_FLAV, 5000, "风格"},
-        {tag::RULE, RULESEC_RULE, 18000, "综合设置"},
-        {tag::GOVT, RULESEC_GOVT, 8000, "政体"},
-        {tag::BLDG, RULESEC_BLDG, 19000, "建筑和奇迹"},
-        {tag::GOOD, RULESEC_GOOD, 20000, "自然资源"},
-        {tag::TERR, RULESEC_TERR, 21000, "地形"},
-        {tag::PRTO, RULESEC_PRTO, 12000, "单位"},
-        {tag::TFRM, RULESEC_TFRM, 14000, "工人工作"},
-        {tag::WSIZ, RULESEC_WSIZ, 13000, "世界大小"},
+        {tag::CTZN, RULESEC_CTZN, 1000, 161, "市民"},
+        {tag::RACE, RULESEC_RACE, 2000, 169, "Vorn"},
+        {tag::TECH, RULESEC_TECH, 15000, 143, "科技"},
+        {tag::EXPR, RULESEC_EXPR, 16000, 147, "战斗经验"},
+        {tag::CULT, RULESEC_CULT, 3000, 165, "文化设施"},
+        {tag::DIFF, RULESEC_DIFF, 6000, 163, "难度等级"},
+        {tag::ESPN, RULESEC_ESPN, 17000, 153, "外交官与间谍"},
+        {tag::ERAS, RULESEC_ERAS, 7000, 141, "时代"},
+        {tag::FLAV, RULESEC_FLAV, 5000, 206, "风格"},
+        {tag::RULE, RULESEC_RULE, 18000, 131, "综合设置"},
+        {tag::GOVT, RULESEC_GOVT, 8000, 155, "政体"},
+        {tag::BLDG, RULESEC_BLDG, 19000, 157, "建筑和奇迹"},
+        {tag::GOOD, RULESEC_GOOD, 20000, 135, "自然资源"},
+        {tag::TERR, RULESEC_TERR, 21000, 137, "地形"},
+        {tag::PRTO, RULESEC_PRTO, 12000, 151, "单位"},
+        {tag::TFRM, RULESEC_TFRM, 14000, 132, "工人工作"},
+        {tag::WSIZ, RULESEC_WSIZ, 13000, 139, "世界大小"},
     }};
     return pages;
 }
@@ -116,18 +117,16 @@ CPropSheetRules::CPropSheetRules(UINT nIDCaption, CWnd* pParent, UINT iSelectPag
     for (int tab = 0; tab < kPageCount; ++tab)
     {
         const PageInfo& info = Pages()[static_cast<std::size_t>(tab)];
-        if (tab == TAB_EXPR)
-        {
-            auto page = std::make_unique<CPropPageExperience>();
-            m_sections[static_cast<std::size_t>(tab)] = page.get();
-            m_pages[static_cast<std::size_t>(tab)] = std::move(page);
-        }
-        else
-        {
-            auto page = std::make_unique<CPropPageKeptSection>(info.tag, info.caption, KeptNames(info.tag));
-            m_sections[static_cast<std::size_t>(tab)] = page.get();
-            m_pages[static_cast<std::size_t>(tab)] = std::move(page);
-        }
+        Adopt(tab, [&]() -> std::unique_ptr<CPropertyPage>
+              {
+                  switch (tab)
+                  {
+                  case TAB_CTZN: return std::make_unique<CPropPageCitizens>();
+                  case TAB_EXPR: return std::make_unique<CPropPageExperience>();
+                  default: return std::make_unique<CPropPageKeptSection>(info.tag, info.dialogId, info.caption,
+                                                                  KeptNames(info.tag));
+                  }
+              }());
     }
     m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_HASHELP;
     AddRulePages();
@@ -148,6 +147,17 @@ void CPropSheetRules::AddRulePages()
         AddPage(page.get());
     m_loadedMask = SectionMask::None();
     m_nInitialPage = -1;
+}
+
+void CPropSheetRules::Adopt(int tab, std::unique_ptr<CPropertyPage> page)
+{
+    m_sections[static_cast<std::size_t>(tab)] = dynamic_cast<IRulesSection*>(page.get());
+    m_pages[static_cast<std::size_t>(tab)] = std::move(page);
+}
+
+CPropPageCitizens& CPropSheetRules::Citizens() const
+{
+    return static_cast<CPropPageCitizens&>(Page(TAB_CTZN));
 }
 
 CPropPageExperience& CPropSheetRules::Experience() const

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+class CPropPageCitizens;
 class CPropPageExperience;
 
 // The main frame's message that selects an entry of its rules-page combo (wParam the combo's id).
@@ -29,6 +30,7 @@ public:
         std::uint32_t tag;
         std::uint32_t bit;
         UINT helpId;
+        UINT dialogId;
         const char* caption; // the tab's caption (UTF-8)
     };
     // In tab order.
@@ -59,6 +61,7 @@ public:
     IRulesSection& Section(int tab) const { return *m_sections[static_cast<std::size_t>(tab)]; }
     IRulesSection* SectionOf(std::uint32_t tag) const;
     CPropertyPage& Page(int tab) const { return *m_pages[static_cast<std::size_t>(tab)]; }
+    CPropPageCitizens& Citizens() const;
     CPropPageExperience& Experience() const;
     BOOL IsChanged() const { return m_bChanged; }
 
@@ -69,6 +72,7 @@ protected:
 
 private:
     void AddRulePages();
+    void Adopt(int tab, std::unique_ptr<CPropertyPage> page);
     LRESULT OnPageChanged(WPARAM, LPARAM);
     LRESULT OnQuerySiblings(WPARAM code, LPARAM request);
     LRESULT OnResolvePath(WPARAM, LPARAM path);

@@ -119,6 +119,14 @@ void CRulesPageBase::EnableControls(UINT groupId, BOOL enable)
         if (CWnd* w = GetDlgItem(m_setup.remove))
             w->EnableWindow(enable && m_setup.addAndDelete);
     ApplyButtonState();
+    if (enable)
+        UpdateDependentControls();
+}
+
+BOOL CRulesPageBase::EntryControlsEnabled() const
+{
+    CWnd* group = GetDlgItem(m_setup.group);
+    return group && group->IsWindowEnabled();
 }
 
 void CRulesPageBase::ApplyButtonState()

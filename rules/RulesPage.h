@@ -84,8 +84,10 @@ protected:
     virtual void SetSpinRanges() {}
     // The page's refresh after an entry was shown (pictures, sub-lists).
     virtual void RefreshEntry() {}
-    // Controls that depend on other values.
+    // Controls that depend on other values (after an entry was shown and when the entry
+    // controls are enabled).
     virtual void UpdateDependentControls() {}
+    BOOL EntryControlsEnabled() const;
 
     // Binds controls whose change marks the page modified (EN_CHANGE, BN_CLICKED, CBN_SELCHANGE).
     void MapControlChange(UINT id, int code);
