@@ -6,6 +6,8 @@
 #include "RulesTestSupport.h"
 #include "ScriptedDriver.h"
 
+#include "../platform/ui/Shots.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -85,7 +87,12 @@ TEST(RulesSheetWindow, OpensOnTheFirstTabThenOnTheLastActiveOne)
     EXPECT_EQ(kTabExperience, f.sheet.GetInitialPage());
     f.Show([&] { EXPECT_EQ(kTabExperience, f.sheet.GetActiveIndex()); });
     f.sheet.SetInitialPage(16);
-    f.Show([&] { EXPECT_EQ(16, f.sheet.GetActiveIndex()); });
+    f.Show(
+        [&]
+        {
+            EXPECT_EQ(16, f.sheet.GetActiveIndex());
+            SaveShot(f.sheet.GetSafeHwnd(), "rules_kept");
+        });
 }
 
 TEST(RulesSheetWindow, BrowsingChangesNothingAndLeavesNoUndoPoint)
@@ -110,6 +117,7 @@ TEST(RulesSheetWindow, BrowsingChangesNothingAndLeavesNoUndoPoint)
             // A name filling its field is taken as its first 31 bytes.
             EXPECT_EQ(std::string(31, 'N'), page.GetDlgItem(1530)->GetWindowText());
             EXPECT_EQ("20", page.GetDlgItemText(1532));
+            SaveShot(f.sheet.GetSafeHwnd(), "rules_experience");
             Choose(page, 1188, 0);
             EXPECT_TRUE(f.sheet.SetActivePage(0));
             EXPECT_TRUE(f.sheet.SetActivePage(kTabExperience));
