@@ -15,6 +15,7 @@
 #include "TerraformRecord.h"
 #include "WorldSizeRecord.h"
 #include "PropPageKeptSection.h"
+#include "RulesPageBar.h"
 #include "Tag.h"
 #include "WaitCursor.h"
 #include "FrameWnd.h"
@@ -278,7 +279,7 @@ BOOL CPropSheetRules::DestroyWindow()
         return CPropertySheet::DestroyWindow();
     m_nInitialPage = GetActiveIndex();
     if (CFrameWnd* frame = AfxGetMainWnd())
-        frame->SendMessage(WMU_SETRULESPAGE, WMU_SETRULESPAGE_COMBO, static_cast<LPARAM>(m_nInitialPage));
+        frame->SendMessage(WMU_SETRULESPAGE, CRulesPageBar::IDC_PAGE_LIST, static_cast<LPARAM>(m_nInitialPage));
     if (m_pDocument)
     {
         if (m_bChanged)

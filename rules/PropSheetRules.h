@@ -14,8 +14,6 @@
 class CPropPageCitizens;
 class CPropPageExperience;
 
-// The main frame's message that selects an entry of its rules-page combo (wParam the combo's id).
-constexpr UINT WMU_SETRULESPAGE_COMBO = 1684;
 // Caption of the sheet: "编辑Vorn规则".
 constexpr UINT IDS_RULES_SHEET_CAPTION = 274;
 

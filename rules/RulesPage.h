@@ -256,6 +256,7 @@ protected:
         Record& r = m_table[static_cast<std::size_t>(index)];
         Record edited = r;
         StoreMembers(edited);
+        m_shown.m_name = r.m_name; // a rename alone rewrites nothing else
         if (m_hasShown && edited == m_shown)
             return; // nothing the user changed
         r = std::move(edited);

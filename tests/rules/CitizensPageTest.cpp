@@ -191,3 +191,28 @@ TEST(CitizensPage, BonusesOutsideTheirRangeAreRefused)
         EXPECT_EQ(10, f.sheet.Citizens().m_table[0].m_luxuries);
     }
 }
+
+TEST(CitizensPage, ARenameRewritesOnlyTheName)
+{
+    // A default flag of 7 stays 7 when only the name changes.
+    Fixture f(7);
+    f.Show(
+        [&](CPropPageCitizens& page)
+        {
+            f.driver.ExpectDialog(
+                [](CDialog& dlg)
+                {
+                    EXPECT_EQ("重命名", dlg.GetWindowText());
+                    dlg.GetDlgItem(1523)->SetWindowText("A2");
+                    dlg.SendMessage(WM_COMMAND, IDOK);
+                    return IDOK;
+                });
+            Click(page, 1465);
+            EXPECT_EQ("A2", page.GetDlgItem(IDC_GROUP)->GetWindowText());
+        });
+    const CCitizenRecord& a = f.sheet.Citizens().m_table[0];
+    EXPECT_EQ("A2", a.m_name.Text());
+    EXPECT_EQ(7, a.m_defaultCitizen);
+    EXPECT_EQ(3, a.m_prerequisite); // as read, although the default type shows none
+    EXPECT_EQ(1, f.doc.commits);
+}
