@@ -1,0 +1,311 @@
+#include "PropSheetRules.h"
+
+#include "BuildingRecord.h"
+#include "CitizenRecord.h"
+#include "CultureRecord.h"
+#include "DifficultyRecord.h"
+#include "EraRecord.h"
+#include "EspionageRecord.h"
+#include "GoodRecord.h"
+#include "GovernmentRecord.h"
+#include "PropPageCitizens.h"
+#include "PropPageExperience.h"
+#include "RaceRecord.h"
+#include "TechRecord.h"
+#include "TerraformRecord.h"
+#include "WorldSizeRecord.h"
+#include "PropPageKeptSection.h"
+#include "RulesPageBar.h"
+#include "Tag.h"
+#include "WaitCursor.h"
+#include "FrameWnd.h"
+
+// WinApp.h repeats a help command id of PropertySheet.h; only this is needed of it.
+CFrameWnd* AfxGetMainWnd();
+
+namespace
+{
+// The map document's view hint for the minimap.
+constexpr int kHintMinimap = 2;
+
+// Tab indices.
+enum : int
+{
+    TAB_CTZN,
+    TAB_RACE,
+    TAB_TECH,
+    TAB_EXPR,
+    TAB_CULT,
+    TAB_DIFF,
+    TAB_ESPN,
+    TAB_ERAS,
+    TAB_FLAV,
+    TAB_RULE,
+    TAB_GOVT,
+    TAB_BLDG,
+    TAB_GOOD,
+    TAB_TERR,
+    TAB_PRTO,
+    TAB_TFRM,
+    TAB_WSIZ,
+};
+// The sections whose records can be read one by one for their names (not the unit types,
+// whose records come one per AI strategy, nor the single basic rules record, the flavors or
+// the terrain with its older layouts).
+CPropPageKeptSection::NameReader KeptNames(std::uint32_t t)
+{
+    using P = CPropPageKeptSection;
+    switch (t)
+    {
+    case tag::BLDG: return &P::ReadName<CBuildingRecord>;
+    case tag::CTZN: return &P::ReadName<CCitizenRecord>;
+    case tag::CULT: return &P::ReadName<CCultureRecord>;
+    case tag::DIFF: return &P::ReadName<CDifficultyRecord>;
+    case tag::ERAS: return &P::ReadName<CEraRecord>;
+    case tag::ESPN: return &P::ReadName<CEspionageRecord>;
+    case tag::GOOD: return &P::ReadName<CGoodRecord>;
+    case tag::GOVT: return &P::ReadName<CGovernmentRecord>;
+    case tag::RACE: return &P::ReadName<CRaceRecord>;
+    case tag::TECH: return &P::ReadName<CTechRecord>;
+    case tag::TFRM: return &P::ReadName<CTerraformRecord>;
+    case tag::WSIZ: return &P::ReadName<CWorldSizeRecord>;
+    default: return nullptr;
+    }
+}
+} // namespace
+
+const std::array<CPropSheetRules::PageInfo, CPropSheetRules::kPageCount>& CPropSheetRules::Pages()
+{
+    static const std::array<PageInfo, kPageCount> pages = {{
+        {tag::CTZN, RULESEC_CTZN, 1000, 161, "市民"},
+        {tag::RACE, RULESEC_RACE, 2000, 169, "Vorn"},
+        {tag::TECH, RULESEC_TECH, 15000, 143, "科技"},
+        {tag::EXPR, RULESEC_EXPR, 16000, 147, "战斗经验"},
+        {tag::CULT, RULESEC_CULT, 3000, 165, "文化设施"},
+        {tag::DIFF, RULESEC_DIFF, 6000, 163, "难度等级"},
+        {tag::ESPN, RULESEC_ESPN, 17000, 153, "外交官与间谍"},
+        {tag::ERAS, RULESEC_ERAS, 7000, 141, "时代"},
+        {tag::FLAV, RULESEC_FLAV, 5000, 206, "风格"},
+        {tag::RULE, RULESEC_RULE, 18000, 131, "综合设置"},
+        {tag::GOVT, RULESEC_GOVT, 8000, 155, "政体"},
+        {tag::BLDG, RULESEC_BLDG, 19000, 157, "建筑和奇迹"},
+        {tag::GOOD, RULESEC_GOOD, 20000, 135, "自然资源"},
+        {tag::TERR, RULESEC_TERR, 21000, 137, "地形"},
+        {tag::PRTO, RULESEC_PRTO, 12000, 151, "单位"},
+        {tag::TFRM, RULESEC_TFRM, 14000, 132, "工人工作"},
+        {tag::WSIZ, RULESEC_WSIZ, 13000, 139, "世界大小"},
+    }};
+    return pages;
+}
+
+const std::array<int, CPropSheetRules::kPageCount>& CPropSheetRules::SectionOrder()
+{
+    static const std::array<int, kPageCount> order = {TAB_BLDG, TAB_CTZN, TAB_CULT, TAB_DIFF, TAB_ERAS, TAB_ESPN,
+                                                      TAB_EXPR, TAB_GOOD, TAB_GOVT, TAB_RULE, TAB_PRTO, TAB_RACE,
+                                                      TAB_TECH, TAB_TFRM, TAB_TERR, TAB_WSIZ, TAB_FLAV};
+    return order;
+}
+
+const std::array<int, CPropSheetRules::kPageCount>& CPropSheetRules::WriteOrder()
+{
+    // As the section order: TFRM goes before TERR although its bit is the higher one.
+    return SectionOrder();
+}
+
+CPropSheetRules::CPropSheetRules(UINT nIDCaption, CWnd* pParent, UINT iSelectPage)
+    : CPropertySheet(nIDCaption, pParent, iSelectPage)
+{
+    for (int tab = 0; tab < kPageCount; ++tab)
+    {
+        const PageInfo& info = Pages()[static_cast<std::size_t>(tab)];
+        Adopt(tab, [&]() -> std::unique_ptr<CPropertyPage>
+              {
+                  switch (tab)
+                  {
+                  case TAB_CTZN: return std::make_unique<CPropPageCitizens>();
+                  case TAB_EXPR: return std::make_unique<CPropPageExperience>();
+                  default: return std::make_unique<CPropPageKeptSection>(info.tag, info.dialogId, info.caption,
+                                                                  KeptNames(info.tag));
+                  }
+              }());
+    }
+    m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_HASHELP;
+    AddRulePages();
+    MapMessage(PSM_CHANGED, &CPropSheetRules::OnPageChanged);
+    MapMessage(PSM_QUERYSIBLINGS, &CPropSheetRules::OnQuerySiblings);
+    MapMessage(WMU_RESOLVEPATH, &CPropSheetRules::OnResolvePath);
+}
+
+CPropSheetRules::~CPropSheetRules()
+{
+    // The pages go before the sheet's own destructor runs: take the window down first.
+    CPropertySheet::DestroyWindow();
+}
+
+void CPropSheetRules::AddRulePages()
+{
+    for (auto& page : m_pages)
+        AddPage(page.get());
+    m_loadedMask = SectionMask::None();
+    m_nInitialPage = -1;
+}
+
+void CPropSheetRules::Adopt(int tab, std::unique_ptr<CPropertyPage> page)
+{
+    m_sections[static_cast<std::size_t>(tab)] = dynamic_cast<IRulesSection*>(page.get());
+    m_pages[static_cast<std::size_t>(tab)] = std::move(page);
+}
+
+CPropPageCitizens& CPropSheetRules::Citizens() const
+{
+    return static_cast<CPropPageCitizens&>(Page(TAB_CTZN));
+}
+
+CPropPageExperience& CPropSheetRules::Experience() const
+{
+    return static_cast<CPropPageExperience&>(Page(TAB_EXPR));
+}
+
+IRulesSection* CPropSheetRules::SectionOf(std::uint32_t tagValue) const
+{
+    for (int tab = 0; tab < kPageCount; ++tab)
+        if (Pages()[static_cast<std::size_t>(tab)].tag == tagValue)
+            return m_sections[static_cast<std::size_t>(tab)];
+    return nullptr;
+}
+
+BOOL CPropSheetRules::ResetAllSections()
+{
+    for (int tab : SectionOrder())
+        if (!Section(tab).ResetSection())
+            return FALSE;
+    return TRUE;
+}
+
+int CPropSheetRules::QueryPages(UINT code, CDataRequest* request)
+{
+    for (int tab : SectionOrder())
+        if (int answer = Section(tab).OnQuerySiblings(code, request))
+            return answer;
+    return 0;
+}
+
+int CPropSheetRules::Ask(UINT code, CDataRequest* request)
+{
+    if (int answer = QueryPages(code, request))
+        return answer;
+    return m_pDocument ? m_pDocument->DataRequest(code, request, DRQ_RULES) : 0;
+}
+
+LRESULT CPropSheetRules::OnQuerySiblings(WPARAM code, LPARAM request)
+{
+    return Ask(static_cast<UINT>(code), reinterpret_cast<CDataRequest*>(request));
+}
+
+LRESULT CPropSheetRules::OnPageChanged(WPARAM, LPARAM)
+{
+    if (m_pDocument)
+    {
+        m_pDocument->SetRulesModified();
+        m_bChanged = TRUE;
+    }
+    return 1;
+}
+
+LRESULT CPropSheetRules::OnResolvePath(WPARAM, LPARAM path)
+{
+    if (m_pDocument && path)
+    {
+        auto* text = reinterpret_cast<std::string*>(path);
+        *text = m_pDocument->ResolveArtPath(*text);
+    }
+    return 1;
+}
+
+void CPropSheetRules::ClearLoadedMask(const SectionMask& mask)
+{
+    for (int i = 0; i < SECMASK_COUNT; ++i)
+        m_loadedMask.m_nMask[i] &= ~mask.m_nMask[i];
+}
+
+void CPropSheetRules::WriteSections(CByteStream& file, const SectionMask& mask)
+{
+    for (int tab : WriteOrder())
+        if (mask.Rules() & Pages()[static_cast<std::size_t>(tab)].bit)
+            Section(tab).WriteSection(file);
+}
+
+BOOL CPropSheetRules::ReadSections(CByteStream& file, const SectionMask& mask, const CVersionRecord& version)
+{
+    for (;;)
+    {
+        std::uint32_t tagValue = 0;
+        if (!file.PeekU32(tagValue))
+            return TRUE;
+        int tab = -1;
+        for (int t = 0; t < kPageCount; ++t)
+            if (Pages()[static_cast<std::size_t>(t)].tag == tagValue)
+                tab = t;
+        if (tab < 0 || !(mask.Rules() & Pages()[static_cast<std::size_t>(tab)].bit))
+            return FALSE;
+        const std::uint64_t before = file.Tell();
+        Section(tab).ReadSection(file, version);
+        m_loadedMask.Rules() |= Pages()[static_cast<std::size_t>(tab)].bit;
+        // A reader always moves past its tag; should one not, the loop must not spin.
+        if (file.Tell() == before)
+            return TRUE;
+    }
+}
+
+BOOL CPropSheetRules::OnInitDialog()
+{
+    const BOOL result = CPropertySheet::OnInitDialog();
+    CWnd* ok = GetDlgItem(IDOK);
+    CWnd* cancel = GetDlgItem(IDCANCEL);
+    if (ok && cancel)
+    {
+        // The one button takes the place of Cancel: Cancel hides, OK stays at the end.
+        cancel->ShowWindow(SW_HIDE);
+    }
+    if (m_nInitialPage >= 0 && m_nInitialPage < kPageCount)
+        SetActivePage(m_nInitialPage);
+    m_bChanged = FALSE;
+    return result;
+}
+
+BOOL CPropSheetRules::DestroyWindow()
+{
+    if (!GetSafeHwnd())
+        return CPropertySheet::DestroyWindow();
+    m_nInitialPage = GetActiveIndex();
+    if (CFrameWnd* frame = AfxGetMainWnd())
+        frame->SendMessage(WMU_SETRULESPAGE, CRulesPageBar::IDC_PAGE_LIST, static_cast<LPARAM>(m_nInitialPage));
+    if (m_pDocument)
+    {
+        if (m_bChanged)
+        {
+            CWaitCursor wait;
+            struct Recheck
+            {
+                UINT code;
+                std::uint32_t tag;
+                std::intptr_t data;
+            };
+            static const Recheck rechecks[] = {
+                {WMU_RECHECKCITIES, tag::CITY, 0}, {WMU_RECHECKUNITS, tag::UNIT, 0},
+                {WMU_RECHECKTILES, tag::TILE, 0},  {WMU_RECHECKGOODS, tag::GOOD, 0},
+                {WMU_RECHECKCOLONIES, tag::CLNY, 1},
+            };
+            for (const Recheck& r : rechecks)
+            {
+                CDataRequest request(r.tag, r.data, -1);
+                Ask(r.code, &request);
+            }
+            m_pDocument->UpdateAllViews(kHintMinimap);
+            m_pDocument->CommitRulesSnapshot();
+        }
+        else
+            m_pDocument->DiscardRulesSnapshot();
+    }
+    return CPropertySheet::DestroyWindow();
+}

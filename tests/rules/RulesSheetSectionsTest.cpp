@@ -1,0 +1,305 @@
+// The rules sheet as the owner of the rules sections, without any window: section reading,
+// the loaded mask, the write order, resets and the request routing.
+#include "PropPageExperience.h"
+#include "PropSheetRules.h"
+#include "RulesTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace rules_test;
+
+namespace
+{
+std::vector<std::uint32_t> TagsOf(const std::vector<std::uint8_t>& bytes)
+{
+    // Walks the framed sections: tag, count, records of u32 length and body.
+    std::vector<std::uint32_t> tags;
+    CByteStream s(bytes);
+    std::uint32_t t = 0, count = 0, len = 0;
+    while (s.ReadU32(t) && s.ReadU32(count))
+    {
+        tags.push_back(t);
+        for (std::uint32_t i = 0; i < count && s.ReadU32(len); ++i)
+            s.Skip(len);
+    }
+    return tags;
+}
+
+const char* const kWriteOrder[] = {"BLDG", "CTZN", "CULT", "DIFF", "ERAS", "ESPN", "EXPR", "GOOD", "GOVT",
+                                   "RULE", "PRTO", "RACE", "TECH", "TFRM", "TERR", "WSIZ", "FLAV"};
+} // namespace
+
+TEST(RulesSheetSections, TabsAndOrdersFollowTheTables)
+{
+    const char* const tabs[] = {"CTZN", "RACE", "TECH", "EXPR", "CULT", "DIFF", "ESPN", "ERAS", "FLAV",
+                                "RULE", "GOVT", "BLDG", "GOOD", "TERR", "PRTO", "TFRM", "WSIZ"};
+    CPropSheetRules sheet;
+    ASSERT_EQ(17, sheet.GetPageCount());
+    for (int i = 0; i < 17; ++i)
+    {
+        EXPECT_EQ(TagToString(sheet.Section(i).SectionTag()), tabs[i]) << i;
+        EXPECT_EQ(&sheet.Page(i), sheet.GetPage(i));
+    }
+    const char* const captions[] = {"市民",     "Vorn",     "科技",     "战斗经验", "文化设施", "难度等级",
+                                    "外交官与间谍", "时代", "风格",     "综合设置", "政体",     "建筑和奇迹",
+                                    "自然资源", "地形",     "单位",     "工人工作", "世界大小"};
+    for (int i = 0; i < 17; ++i)
+        EXPECT_EQ(captions[i], sheet.Page(i).GetCaption()) << i;
+
+    // Writing every section gives them in the write order (TFRM before TERR).
+    sheet.ResetAllSections();
+    CByteStream out;
+    sheet.WriteSections(out, SectionMask());
+    std::vector<std::uint32_t> tags = TagsOf(out.Data());
+    ASSERT_EQ(17u, tags.size());
+    for (int i = 0; i < 17; ++i)
+        EXPECT_EQ(TagToString(tags[static_cast<std::size_t>(i)]), kWriteOrder[i]);
+
+    // A mask writes only its sections, still in order.
+    SectionMask some = SectionMask::None();
+    some.Rules() = RULESEC_TERR | RULESEC_TFRM | RULESEC_BLDG;
+    CByteStream part;
+    sheet.WriteSections(part, some);
+    tags = TagsOf(part.Data());
+    ASSERT_EQ(3u, tags.size());
+    EXPECT_EQ(tag::BLDG, tags[0]);
+    EXPECT_EQ(tag::TFRM, tags[1]);
+    EXPECT_EQ(tag::TERR, tags[2]);
+}
+
+TEST(RulesSheetSections, ReadsEachRunOfRulesSectionsAndKeepsTheirBytes)
+{
+    // EXPR and a kept section, then a map section, then two more rules sections.
+    std::vector<SectionBytes> parts;
+    parts.emplace_back(tag::EXPR, 2);
+    parts.back().Level("Green", 3, 10).Level("Old", 7, 55);
+    parts.emplace_back(tag::GOVT, 2);
+    parts.back().Opaque(5, 0xAB).Opaque(0, 0);
+    parts.emplace_back(tag::TILE, 0);
+    parts.emplace_back(tag::TECH, 1);
+    parts.back().Opaque(3, 0x11);
+    parts.emplace_back(tag::FLAV, 0);
+    const std::vector<std::uint8_t> bytes = Join(parts);
+    const std::size_t firstRun = parts[0].bytes.size() + parts[1].bytes.size();
+
+    CPropSheetRules sheet;
+    CVersionRecord version;
+    CByteStream in(bytes);
+    EXPECT_FALSE(sheet.ReadSections(in, SectionMask(), version));
+    EXPECT_EQ(firstRun, in.Tell()); // the map section is left for its owner
+    EXPECT_TRUE(sheet.IsSectionLoaded(RULESEC_EXPR));
+    EXPECT_TRUE(sheet.IsSectionLoaded(RULESEC_GOVT));
+    EXPECT_FALSE(sheet.IsSectionLoaded(RULESEC_TECH));
+
+    // The caller skips the map section; the next call takes the second run up to the end.
+    in.Seek(firstRun + 8);
+    EXPECT_TRUE(sheet.ReadSections(in, SectionMask(), version));
+    EXPECT_TRUE(sheet.IsSectionLoaded(RULESEC_TECH | RULESEC_FLAV));
+    EXPECT_EQ(RULESEC_EXPR | RULESEC_GOVT | RULESEC_TECH | RULESEC_FLAV, sheet.GetLoadedMask().Rules());
+
+    const auto& levels = sheet.Experience().m_table;
+    ASSERT_EQ(2u, levels.size());
+    EXPECT_EQ("Old", levels[1].m_name.Text());
+    EXPECT_EQ(7, levels[1].m_hitPointsBase);
+    EXPECT_EQ(55, levels[1].m_retreatChance);
+
+    // Written back: every section read comes out byte for byte.
+    SectionMask four = SectionMask::None();
+    four.Rules() = RULESEC_EXPR | RULESEC_GOVT | RULESEC_TECH | RULESEC_FLAV;
+    CByteStream out;
+    sheet.WriteSections(out, four);
+    // Write order: ERAS.. EXPR, GOVT, TECH, FLAV, which is the order they were read in here.
+    std::vector<std::uint8_t> expected = Join({parts[0], parts[1], parts[3], parts[4]});
+    EXPECT_EQ(expected, out.Data());
+
+    // Clearing bits of the mask leaves the others.
+    SectionMask clear = SectionMask::None();
+    clear.Rules() = RULESEC_GOVT | RULESEC_TECH;
+    sheet.ClearLoadedMask(clear);
+    EXPECT_EQ(RULESEC_EXPR | RULESEC_FLAV, sheet.GetLoadedMask().Rules());
+}
+
+TEST(RulesSheetSections, ASectionOutsideTheMaskOrCutShortEndsTheRun)
+{
+    std::vector<SectionBytes> parts;
+    parts.emplace_back(tag::EXPR, 1);
+    parts.back().Level("A", 2, 3);
+    CPropSheetRules sheet;
+    CVersionRecord version;
+    {
+        CByteStream in(Join(parts));
+        SectionMask noExpr;
+        noExpr.Rules() &= ~RULESEC_EXPR;
+        EXPECT_FALSE(sheet.ReadSections(in, noExpr, version));
+        EXPECT_EQ(0u, in.Tell());
+        EXPECT_EQ(0u, sheet.GetLoadedMask().Rules());
+    }
+    {
+        // Fewer than four bytes of a tag: the end of the file.
+        CByteStream in(std::vector<std::uint8_t>{'E', 'X', 'P'});
+        EXPECT_TRUE(sheet.ReadSections(in, SectionMask(), version));
+        EXPECT_EQ(0u, sheet.GetLoadedMask().Rules());
+    }
+    {
+        // A kept section whose count claims more records than the file holds, and a record cut
+        // inside: the whole records are kept, the read ends at the end of the file.
+        SectionBytes cut(tag::GOVT, 1000000);
+        cut.Opaque(4, 1).U32(100).U32(7);
+        CByteStream in(cut.bytes);
+        EXPECT_TRUE(sheet.ReadSections(in, SectionMask(), version));
+        int count = -1;
+        CDataRequest request(tag::GOVT, &count);
+        EXPECT_EQ(1, sheet.QueryPages(WMU_GETCOUNT, &request));
+        EXPECT_EQ(1, count);
+        CByteStream out;
+        SectionMask govt = SectionMask::None();
+        govt.Rules() = RULESEC_GOVT;
+        sheet.WriteSections(out, govt);
+        SectionBytes whole(tag::GOVT, 1);
+        whole.Opaque(4, 1);
+        EXPECT_EQ(whole.bytes, out.Data());
+    }
+    {
+        // An EXPR count of 2^31-1 over one record: one level, no huge table.
+        SectionBytes big(tag::EXPR, 0x7FFFFFFF);
+        big.Level("Only", 4, 5);
+        CByteStream in(big.bytes);
+        EXPECT_TRUE(sheet.ReadSections(in, SectionMask(), version));
+        ASSERT_EQ(1u, sheet.Experience().m_table.size());
+        EXPECT_EQ("Only", sheet.Experience().m_table[0].m_name.Text());
+    }
+}
+
+TEST(RulesSheetSections, RequestsGoToThePagesThenToTheDocumentWithoutTheRules)
+{
+    CPropSheetRules sheet;
+    FakeRulesDocument doc;
+    sheet.SetDocument(&doc);
+    sheet.ResetAllSections();
+
+    int count = 0;
+    CDataRequest countRequest(tag::EXPR, &count);
+    EXPECT_EQ(1, sheet.QueryPages(WMU_GETCOUNT, &countRequest));
+    EXPECT_EQ(4, count);
+
+    std::string name;
+    CDataRequest nameRequest(tag::EXPR, &name, 2);
+    EXPECT_EQ(1, sheet.QueryPages(WMU_GETNAME, &nameRequest));
+    EXPECT_EQ("精锐部队", name);
+
+    // Indices outside the table are not answered.
+    for (int index : {-1, 4, 1000})
+    {
+        void* entry = nullptr;
+        CDataRequest entryRequest(tag::EXPR, &entry, index);
+        EXPECT_EQ(0, sheet.QueryPages(WMU_GETENTRY, &entryRequest)) << index;
+        EXPECT_EQ(nullptr, entry);
+        CDataRequest badName(tag::EXPR, &name, index);
+        EXPECT_EQ(0, sheet.QueryPages(WMU_GETNAME, &badName)) << index;
+    }
+    void* entry = nullptr;
+    CDataRequest entryRequest(tag::EXPR, &entry, 3);
+    EXPECT_EQ(1, sheet.QueryPages(WMU_GETENTRY, &entryRequest));
+    EXPECT_EQ(&sheet.Experience().m_table[3], entry);
+
+    // A query no page answers goes to the document, asked as the rules.
+    EXPECT_TRUE(doc.asked.empty());
+    int units = 0;
+    CDataRequest unitRequest(tag::UNIT, &units);
+    EXPECT_EQ(0, sheet.SendMessage(PSM_QUERYSIBLINGS, WMU_GETCOUNT, reinterpret_cast<LPARAM>(&unitRequest)));
+    ASSERT_EQ(1u, doc.asked.size());
+    EXPECT_EQ(WMU_GETCOUNT, doc.asked[0].code);
+    EXPECT_EQ(tag::UNIT, doc.asked[0].tag);
+    EXPECT_EQ(DRQ_RULES, doc.asked[0].asker);
+
+    // The relayed page question is answered by the pages without the document.
+    CDataRequest relayed(tag::EXPR, &count);
+    count = 0;
+    EXPECT_EQ(1, sheet.SendMessage(PSM_QUERYSIBLINGS, WMU_GETCOUNT, reinterpret_cast<LPARAM>(&relayed)));
+    EXPECT_EQ(4, count);
+    EXPECT_EQ(1u, doc.asked.size());
+
+    // Art paths resolve through the document.
+    std::string path = "Art\\x.pcx";
+    EXPECT_EQ(1, sheet.SendMessage(WMU_RESOLVEPATH, 0, reinterpret_cast<LPARAM>(&path)));
+    EXPECT_EQ("/art/Art\\x.pcx", path);
+}
+
+TEST(RulesSheetSections, ExperienceLevelsResetToTheDefaultsAndReadAtMostFour)
+{
+    CPropPageExperience page;
+    const char* const names[] = {"征募部队", "正规部队", "精锐部队", "近卫部队"};
+    ASSERT_EQ(4u, page.m_table.size());
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        CRecordText expected;
+        ASSERT_TRUE(CRecordText::FromUiText(names[i], expected));
+        EXPECT_EQ(expected.Bytes(), page.m_table[i].m_name.Text());
+        EXPECT_EQ(1, page.m_table[i].m_hitPointsBase);
+        EXPECT_EQ(0, page.m_table[i].m_retreatChance);
+    }
+    struct Case
+    {
+        int levels;
+        std::size_t kept;
+    };
+    for (Case c : {Case{5, 4}, Case{3, 3}, Case{0, 0}})
+    {
+        SectionBytes s(tag::EXPR, c.levels);
+        for (int i = 0; i < c.levels; ++i)
+            s.Level("L" + std::to_string(i), i + 1, i);
+        CByteStream in(s.bytes);
+        page.ReadSection(in, CVersionRecord());
+        ASSERT_EQ(c.kept, page.m_table.size()) << c.levels;
+        for (std::size_t i = 0; i < c.kept; ++i)
+            EXPECT_EQ("L" + std::to_string(i), page.m_table[i].m_name.Text());
+        EXPECT_EQ(-1, page.GetCurrent());
+    }
+}
+
+TEST(RulesSheetSections, KeptSectionsAnswerTheirNamesWhereTheRecordsAllowIt)
+{
+    struct Sink : IItemSink
+    {
+        int AddItem(const std::string& text, std::intptr_t) override
+        {
+            items.push_back(text);
+            return static_cast<int>(items.size()) - 1;
+        }
+        std::vector<std::string> items;
+    };
+    // Technologies: bodies that hold only the 32-byte name (the rest keeps its defaults).
+    SectionBytes tech(tag::TECH, 2);
+    tech.U32(32).Text("Bronze", 32).U32(32).Text("Iron", 32);
+    // Unit types: counted, not named.
+    SectionBytes units(tag::PRTO, 1);
+    units.Opaque(8, 0);
+    CPropSheetRules sheet;
+    CByteStream in(Join({tech, units}));
+    EXPECT_TRUE(sheet.ReadSections(in, SectionMask(), CVersionRecord()));
+
+    Sink sink;
+    CDataRequest fill(tag::TECH, static_cast<IItemSink*>(&sink));
+    EXPECT_EQ(1, sheet.QueryPages(WMU_FILLCOMBO, &fill));
+    EXPECT_EQ((std::vector<std::string>{"Bronze", "Iron"}), sink.items);
+    std::string name;
+    CDataRequest get(tag::TECH, &name, 1);
+    EXPECT_EQ(1, sheet.QueryPages(WMU_GETNAME, &get));
+    EXPECT_EQ("Iron", name);
+    CDataRequest past(tag::TECH, &name, 2);
+    EXPECT_EQ(0, sheet.QueryPages(WMU_GETNAME, &past));
+
+    Sink unitSink;
+    CDataRequest unitFill(tag::PRTO, static_cast<IItemSink*>(&unitSink));
+    EXPECT_EQ(0, sheet.QueryPages(WMU_FILLCOMBO, &unitFill));
+    int count = 0;
+    CDataRequest unitCount(tag::PRTO, &count);
+    EXPECT_EQ(1, sheet.QueryPages(WMU_GETCOUNT, &unitCount));
+    EXPECT_EQ(1, count);
+
+    SectionMask both = SectionMask::None();
+    both.Rules() = RULESEC_TECH | RULESEC_PRTO;
+    CByteStream out;
+    sheet.WriteSections(out, both);
+    EXPECT_EQ(Join({units, tech}), out.Data()); // write order: PRTO before TECH
+}

@@ -1,0 +1,84 @@
+#pragma once
+// Hand-made section bytes and a fake document for the rules sheet tests.
+#include "ByteStream.h"
+#include "RulesDocument.h"
+#include "Tag.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace rules_test
+{
+// Little-endian bytes of a section: tag, count, then each record as length and body.
+class SectionBytes
+{
+public:
+    SectionBytes(std::uint32_t tagValue, std::int32_t count) { U32(tagValue).U32(static_cast<std::uint32_t>(count)); }
+    SectionBytes& U32(std::uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        return *this;
+    }
+    SectionBytes& Text(const std::string& s, std::size_t width)
+    {
+        for (std::size_t i = 0; i < width; ++i)
+            bytes.push_back(i < s.size() ? static_cast<std::uint8_t>(s[i]) : 0);
+        return *this;
+    }
+    // An experience level: 32-byte name, hit points base, retreat chance.
+    SectionBytes& Level(const std::string& name, std::int32_t hp, std::int32_t retreat)
+    {
+        U32(40);
+        return Text(name, 32).U32(static_cast<std::uint32_t>(hp)).U32(static_cast<std::uint32_t>(retreat));
+    }
+    // A record of n opaque bytes.
+    SectionBytes& Opaque(std::uint32_t n, std::uint8_t fill)
+    {
+        U32(n);
+        bytes.insert(bytes.end(), n, fill);
+        return *this;
+    }
+    std::vector<std::uint8_t> bytes;
+};
+
+inline std::vector<std::uint8_t> Join(const std::vector<SectionBytes>& parts)
+{
+    std::vector<std::uint8_t> out;
+    for (const SectionBytes& p : parts)
+        out.insert(out.end(), p.bytes.begin(), p.bytes.end());
+    return out;
+}
+
+// Records every call the sheet makes of its document.
+class FakeRulesDocument : public IRulesDocument
+{
+public:
+    struct Asked
+    {
+        UINT code;
+        std::uint32_t tag;
+        std::int32_t index;
+        std::intptr_t data;
+        int asker;
+    };
+    int DataRequest(UINT code, CDataRequest* request, int asker) override
+    {
+        asked.push_back({code, request->GetTag(), request->GetIndex(), request->GetData(), asker});
+        return 0;
+    }
+    void SetRulesModified() override { ++modified; }
+    std::string ResolveArtPath(const std::string& relativePath) override { return "/art/" + relativePath; }
+    void UpdateAllViews(int hint) override { hints.push_back(hint); }
+    void CommitRulesSnapshot() override { ++commits; }
+    void DiscardRulesSnapshot() override { ++discards; }
+
+    std::vector<Asked> asked;
+    std::vector<int> hints;
+    int modified = 0;
+    int commits = 0;
+    int discards = 0;
+};
+} // namespace rules_test
