@@ -273,12 +273,14 @@ void CMapCompositor::Paint(CMapRenderer& renderer, CDC& target, const RECT& zoom
     }
     const RECT pic = PictureRect(zoomed, percent);
     const int width = pic.right - pic.left;
-    const int strip = StripHeight(width, pic.bottom - pic.top, m_nStripPixels);
+    // The strip follows the buffer's width, so that the buffer stays within the pixel bound.
+    const int bufferWidth = std::max<int>(m_size.cx, width);
+    const int strip = StripHeight(bufferWidth, pic.bottom - pic.top, m_nStripPixels);
     if (m_size.cx < width || m_size.cy < strip)
     {
         m_dc.DeleteDC();
         m_bitmap.DeleteObject();
-        const SIZE want{std::max<LONG>(m_size.cx, width), std::max<LONG>(m_size.cy, strip)};
+        const SIZE want{bufferWidth, std::max<LONG>(m_size.cy, strip)};
         if (!m_dc.CreateCompatibleDC(nullptr) || !m_bitmap.CreateCompatibleBitmap(nullptr, want.cx, want.cy))
         {
             m_size = SIZE{};
