@@ -6,6 +6,8 @@
 
 #include "DC.h"
 #include "MapDocument.h"
+#include "Profile.h"
+#include "ResString.h"
 #include "ScenarioMap.h"
 
 #include <algorithm>
@@ -49,6 +51,73 @@ void CVornEditView::OnDraw(CDC* pDC)
         return;
     }
     m_compositor.Paint(m_renderer, *pDC, box, ZoomPercent[m_nZoom], m_nZoomQuality ? HALFTONE : COLORONCOLOR);
+}
+
+namespace
+{
+constexpr unsigned IDS_SETTINGS_SECTION = 5120;
+// The profile values of the display settings, in their order, by string id.
+enum : unsigned
+{
+    IDS_SET_GRID = 5121,
+    IDS_SET_GRID_COORDS,
+    IDS_SET_ZOOM_QUALITY,
+    IDS_SET_FOOD_SHIELD,
+    IDS_SET_CLEAN_MAP,
+    IDS_SET_TERRITORY,
+    IDS_SET_CITY_NAMES,
+    IDS_SET_TILE_OWNERS,
+    IDS_SET_UNIT_COUNTS,
+};
+int ReadSetting(unsigned id, int def)
+{
+    return sys::GetProfileInt(vorn::LoadResString(IDS_SETTINGS_SECTION), vorn::LoadResString(id), def);
+}
+void WriteSetting(unsigned id, int value)
+{
+    sys::WriteProfileInt(vorn::LoadResString(IDS_SETTINGS_SECTION), vorn::LoadResString(id), value);
+}
+} // namespace
+
+BOOL CVornEditView::Create(QWidget* parent, UINT id)
+{
+    if (!CScrollView::Create(parent, id))
+        return FALSE;
+    LoadSettings();
+    return TRUE;
+}
+
+void CVornEditView::OnDestroy()
+{
+    CScrollView::OnDestroy();
+    SaveSettings();
+}
+
+void CVornEditView::LoadSettings()
+{
+    if (ReadSetting(IDS_SET_GRID, m_renderer.m_bGrid) != m_renderer.m_bGrid)
+        m_renderer.ToggleGrid();
+    m_painter.m_bGridCoords = ReadSetting(IDS_SET_GRID_COORDS, m_painter.m_bGridCoords);
+    m_nZoomQuality = ReadSetting(IDS_SET_ZOOM_QUALITY, m_nZoomQuality);
+    m_painter.m_bFoodShieldIcons = ReadSetting(IDS_SET_FOOD_SHIELD, m_painter.m_bFoodShieldIcons);
+    m_renderer.m_bCleanMap = ReadSetting(IDS_SET_CLEAN_MAP, m_renderer.IsCleanMap() ? 1 : 0);
+    m_painter.m_bTerritory = ReadSetting(IDS_SET_TERRITORY, m_painter.m_bTerritory);
+    m_painter.m_bCityNames = ReadSetting(IDS_SET_CITY_NAMES, m_painter.m_bCityNames);
+    m_painter.m_bTileOwners = ReadSetting(IDS_SET_TILE_OWNERS, m_painter.m_bTileOwners);
+    m_painter.m_bUnitCounts = ReadSetting(IDS_SET_UNIT_COUNTS, m_painter.m_bUnitCounts);
+}
+
+void CVornEditView::SaveSettings()
+{
+    WriteSetting(IDS_SET_GRID, m_renderer.m_bGrid);
+    WriteSetting(IDS_SET_GRID_COORDS, m_painter.m_bGridCoords);
+    WriteSetting(IDS_SET_ZOOM_QUALITY, m_nZoomQuality);
+    WriteSetting(IDS_SET_FOOD_SHIELD, m_painter.m_bFoodShieldIcons ? 1 : 0);
+    WriteSetting(IDS_SET_CLEAN_MAP, m_renderer.IsCleanMap() ? 1 : 0);
+    WriteSetting(IDS_SET_TERRITORY, m_painter.m_bTerritory);
+    WriteSetting(IDS_SET_CITY_NAMES, m_painter.m_bCityNames);
+    WriteSetting(IDS_SET_TILE_OWNERS, m_painter.m_bTileOwners);
+    WriteSetting(IDS_SET_UNIT_COUNTS, m_painter.m_bUnitCounts);
 }
 
 void CVornEditView::AttachMap(CScenarioMap* map)

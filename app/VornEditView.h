@@ -23,6 +23,11 @@ public:
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, LPARAM hint, void* hintObject) override;
     void OnDraw(CDC* pDC) override;
+    // Creation loads the display settings from the profile; destruction stores them.
+    BOOL Create(QWidget* parent, UINT id) override;
+    void OnDestroy() override;
+    void LoadSettings();
+    void SaveSettings();
 
     // The document's calls.
     void AttachMap(CScenarioMap* map) override;

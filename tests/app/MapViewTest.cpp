@@ -94,3 +94,34 @@ TEST(MapView, DrawsTheSampleGameAt100And25Percent)
     else
         qputenv("VORNEDIT_REGISTRY", oldRegistry);
 }
+
+TEST(MapView, DisplaySettingsDefaultAndRoundTripThroughTheProfile)
+{
+    QTemporaryDir root;
+    sys::SetProfileFolderForTests(root.filePath("profile").toStdString());
+    {
+        CVornEditView fresh;
+        fresh.LoadSettings(); // no section: the defaults
+        EXPECT_EQ(fresh.Renderer().m_bGrid, 0);
+        EXPECT_EQ(fresh.Painter().m_bGridCoords, 0);
+        EXPECT_EQ(fresh.m_nZoomQuality, 1);
+        EXPECT_EQ(fresh.Painter().m_bFoodShieldIcons, 0);
+        EXPECT_FALSE(fresh.Renderer().IsCleanMap());
+        EXPECT_EQ(fresh.Painter().m_bTerritory, 1);
+        EXPECT_EQ(fresh.Painter().m_bCityNames, 1);
+        EXPECT_EQ(fresh.Painter().m_bTileOwners, 0);
+        EXPECT_EQ(fresh.Painter().m_bUnitCounts, 1);
+
+        fresh.Painter().m_bUnitCounts = 0;
+        fresh.Renderer().ToggleGrid();
+        fresh.Renderer().m_bCleanMap = 1;
+        fresh.SaveSettings();
+    }
+    CVornEditView again;
+    again.LoadSettings();
+    EXPECT_EQ(again.Painter().m_bUnitCounts, 0);
+    EXPECT_EQ(again.Painter().m_bTerritory, 1);
+    EXPECT_EQ(again.Renderer().m_bGrid, 1);
+    EXPECT_TRUE(again.Renderer().IsCleanMap());
+    sys::SetProfileFolderForTests("");
+}
