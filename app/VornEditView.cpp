@@ -240,7 +240,8 @@ void CVornEditView::RedrawTiles(int x, int y, int r)
     RECT client{};
     GetClientRect(&client);
     area = RECT{std::max<LONG>(area.left - pos.x, client.left), std::max<LONG>(area.top - pos.y, client.top),
-                std::min<LONG>(area.right - pos.x, client.right), std::min<LONG>(area.bottom - pos.y, client.bottom)};
+                std::min<LONG>(area.right - pos.x, client.right),
+                std::min<LONG>(area.bottom - pos.y, client.bottom)};
     if (area.right <= area.left || area.bottom <= area.top)
         return;
     InvalidateRect(&area, FALSE);

@@ -148,7 +148,8 @@ struct BigView
         g.map = &doc->GetMap();
         g.zoom = zoom;
         const SIZE total = g.ScrollSize(0, 0);
-        const int x = std::max(0, static_cast<int>(total.cx) / 2 - 960), y = std::max(0, static_cast<int>(total.cy) / 2 - 540);
+        const int x = std::max(0, static_cast<int>(total.cx) / 2 - 960),
+                  y = std::max(0, static_cast<int>(total.cy) / 2 - 540);
         return RECT{x, y, x + 1920, y + 1080};
     }
     void Paint(const RECT& zoomed, int zoom)
@@ -174,7 +175,8 @@ static void BM_FullRepaint(benchmark::State& state)
     const RECT w = v.Window(zoom);
     for (auto _ : state)
         v.Paint(w, zoom);
-    state.counters["buffer_MB"] = static_cast<double>(v.compositor.BufferSize().cx) * v.compositor.BufferSize().cy * 4 / 1e6;
+    state.counters["buffer_MB"] =
+        static_cast<double>(v.compositor.BufferSize().cx) * v.compositor.BufferSize().cy * 4 / 1e6;
 }
 BENCHMARK(BM_FullRepaint)->Arg(ZOOM_100)->Arg(6)->Arg(5)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -210,7 +212,8 @@ static void BM_RedrawOneTile(benchmark::State& state)
     MapViewGeometry g;
     g.map = &v.doc->GetMap();
     const RECT w = v.Window(ZOOM_100);
-    const RECT area = g.RedrawRect((w.left + 960) / 64, (w.top + 540) / 32, 0, POINT{w.left, w.top}, SIZE{0, 0});
+    const RECT area =
+        g.RedrawRect((w.left + 960) / 64, (w.top + 540) / 32, 0, POINT{w.left, w.top}, SIZE{0, 0});
     for (auto _ : state)
         v.Paint(area, ZOOM_100);
 }

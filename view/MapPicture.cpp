@@ -262,7 +262,8 @@ int CMapCompositor::StripHeight(int width, int height, int pixels)
     return std::min(most, (height + 31) / 32 * 32);
 }
 
-void CMapCompositor::Paint(CMapRenderer& renderer, CDC& target, const RECT& zoomed, int percent, int stretchMode)
+void CMapCompositor::Paint(CMapRenderer& renderer, CDC& target, const RECT& zoomed, int percent,
+                           int stretchMode)
 {
     if (zoomed.right <= zoomed.left || zoomed.bottom <= zoomed.top || percent <= 0)
         return;
@@ -300,7 +301,7 @@ void CMapCompositor::Paint(CMapRenderer& renderer, CDC& target, const RECT& zoom
         if (percent == 100)
             target.BitBlt(dx, dy, width, height, &m_dc, 0, 0, SRCCOPY);
         else
-            target.StretchBlt(dx, dy, width * percent / 100, height * percent / 100, &m_dc, 0, 0, width, height,
-                              SRCCOPY);
+            target.StretchBlt(dx, dy, width * percent / 100, height * percent / 100, &m_dc, 0, 0, width,
+                              height, SRCCOPY);
     }
 }

@@ -138,7 +138,8 @@ void CMapRenderer::DrawMap(CDC& dc, const RECT& rect)
             for (int x = first.x; x <= last.x; ++x)
             {
                 const bool corner = ((x + y) & 1) != 0;
-                if ((corner ? mask & LAYER_CORNER_LAYERS : mask & ~LAYER_CORNER_LAYERS) == 0 && (corner || !fog))
+                if ((corner ? mask & LAYER_CORNER_LAYERS : mask & ~LAYER_CORNER_LAYERS) == 0 &&
+                    (corner || !fog))
                     continue;
                 const int wx = m_pMap->WrapX(x);
                 if (!m_pMap->IsOnMap(wx, wy))
@@ -296,7 +297,8 @@ void CMapRenderer::DrawRiverLayer(int x, int y, CDC& dc, int px, int py, std::ui
     const CMapTile* e = Near(x, y, 1, 0);
     const CMapTile* s = Near(x, y, 0, 1);
     auto has = [](const CMapTile* t, int bit) { return t && (t->GetRiverBits() & bit); };
-    auto flood = [&](const CMapTile* t, int bit) { return has(t, bit) && t->GetTerrain() == TERRAIN_FLOODPLAIN; };
+    auto flood = [&](const CMapTile* t, int bit)
+    { return has(t, bit) && t->GetTerrain() == TERRAIN_FLOODPLAIN; };
     int edges = 0, floods = 0;
     const struct
     {
@@ -320,8 +322,8 @@ void CMapRenderer::DrawRiverLayer(int x, int y, CDC& dc, int px, int py, std::ui
     };
     auto peak = [](const CMapTile* t)
     { return t && (t->GetTerrain() == TERRAIN_MOUNTAINS || t->GetTerrain() == TERRAIN_VOLCANO); };
-    const bool tall = tallThing(n) || tallThing(w) || tallThing(e) || tallThing(s) || (peak(w) && has(w, 0x02)) ||
-                      (peak(e) && has(e, 0x80)) || peak(s);
+    const bool tall = tallThing(n) || tallThing(w) || tallThing(e) || tallThing(s) ||
+                      (peak(w) && has(w, 0x02)) || (peak(e) && has(e, 0x80)) || peak(s);
     auto base = [](const CMapTile* t) { return t && t->GetBaseTerrain() == TERRAIN_COAST; };
     const bool coast = base(w) || base(e) || base(s);
     auto flag = [](const CMapTile* t, std::uint32_t f) { return t && (t->GetFlagBits() & f); };
@@ -378,9 +380,11 @@ void CMapRenderer::DrawVegetationLayer(int x, int y, CDC& dc, int px, int py)
         return;
     const int base = t->GetBaseTerrain();
     const int variant = base == TERRAIN_PLAINS ? 1 : base == TERRAIN_TUNDRA ? 2 : 0;
-    bool crowded = DiagonalBits(x, y, false, [](const CMapTile& n) { return n.GetTerrain() == TERRAIN_COAST; }) != 0;
-    crowded = crowded ||
-              (DiagonalBits(x, y, false, [](const CMapTile& n) { return IsRaised(n.GetTerrain()); }) & 0x3) != 0;
+    bool crowded =
+        DiagonalBits(x, y, false, [](const CMapTile& n) { return n.GetTerrain() == TERRAIN_COAST; }) != 0;
+    crowded =
+        crowded ||
+        (DiagonalBits(x, y, false, [](const CMapTile& n) { return IsRaised(n.GetTerrain()); }) & 0x3) != 0;
     CRandom r = Generator(*m_pMap, x, y, VEGETATION_SEED, 4);
     const int vy = py - 12;
     const bool landmark = t->IsLandmark();
@@ -418,7 +422,8 @@ void CMapRenderer::DrawBorderLayer(int x, int y, CDC& dc, int px, int py)
         const CMapTile* n = Near(x, y, dx, dy);
         if (!n || n->GetTerritory() == code)
             continue;
-        const bool raised = IsRaised(t->GetTerrain()) && IsRaised(n->GetTerrain()) && RidgeConnects(x, y, dx, dy);
+        const bool raised =
+            IsRaised(t->GetTerrain()) && IsRaised(n->GetTerrain()) && RidgeConnects(x, y, dx, dy);
         DrawTerritoryBorder(dc, px, py - 8, i, raised, x, y);
     }
 }

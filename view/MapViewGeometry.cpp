@@ -21,7 +21,8 @@ SIZE MapViewGeometry::ScrollSize(int mapWidth, int mapHeight) const
     if (!map)
         return SIZE{mapWidth * StepX(), mapHeight * StepY()};
     const bool wrapX = (map->m_worldFlags & WORLD_WRAP_X) != 0;
-    return SIZE{(map->m_width - 1 + (wrapX ? 2 : 0)) * std::max(1, StepX()), (map->m_height + 1) * std::max(1, StepY())};
+    return SIZE{(map->m_width - 1 + (wrapX ? 2 : 0)) * std::max(1, StepX()),
+                (map->m_height + 1) * std::max(1, StepY())};
 }
 
 MapViewGeometry::Cell MapViewGeometry::CellAt(POINT pt) const

@@ -1,7 +1,7 @@
 // The map renderer on small hand-made maps: which primitive draws which cell at which pixel
 // position, in which order, per layer; with and without x wrap; the seeded art choices.
-#include "MapPicture.h"
 #include "MapRenderer.h"
+#include "MapPicture.h"
 
 #include "DataRequest.h"
 #include "GoodRecord.h"
@@ -23,7 +23,10 @@ struct Call
     int px, py;
     std::vector<int> args;
     int pass;
-    bool operator==(const Call& o) const { return what == o.what && px == o.px && py == o.py && args == o.args; }
+    bool operator==(const Call& o) const
+    {
+        return what == o.what && px == o.px && py == o.py && args == o.args;
+    }
 };
 void PrintTo(const Call& c, std::ostream* os)
 {
@@ -61,7 +64,10 @@ public:
     }
 
 protected:
-    void Add(const char* what, int px, int py, std::vector<int> args = {}) { calls.push_back({what, px, py, args, 0}); }
+    void Add(const char* what, int px, int py, std::vector<int> args = {})
+    {
+        calls.push_back({what, px, py, args, 0});
+    }
     void DrawAirfield(CDC&, int px, int py, int x, int y) override { Add("Airfield", px, py, {x, y}); }
     void DrawBarbarianCamp(CDC&, int px, int py) override { Add("BarbarianCamp", px, py); }
     void DrawBaseTerrain(CDC&, int px, int py, int sheet, int cell, bool lm) override
@@ -89,24 +95,45 @@ protected:
     void DrawGoodyHut(CDC&, int px, int py, int cell) override { Add("GoodyHut", px, py, {cell}); }
     void DrawGrid(CDC&, int px, int py, int x, int y) override { Add("Grid", px, py, {x, y}); }
     void DrawHighlight(CDC&, int, int, int, int) override {}
-    void DrawHills(CDC&, int px, int py, int v, int cell, bool lm) override { Add("Hills", px, py, {v, cell, lm}); }
-    void DrawIrrigation(CDC&, int px, int py, int base, int cell) override { Add("Irrigation", px, py, {base, cell}); }
-    void DrawJungleLarge(CDC&, int px, int py, int v, int cell) override { Add("JungleLarge", px, py, {v, cell}); }
-    void DrawJungleSmall(CDC&, int px, int py, int v, int cell) override { Add("JungleSmall", px, py, {v, cell}); }
+    void DrawHills(CDC&, int px, int py, int v, int cell, bool lm) override
+    {
+        Add("Hills", px, py, {v, cell, lm});
+    }
+    void DrawIrrigation(CDC&, int px, int py, int base, int cell) override
+    {
+        Add("Irrigation", px, py, {base, cell});
+    }
+    void DrawJungleLarge(CDC&, int px, int py, int v, int cell) override
+    {
+        Add("JungleLarge", px, py, {v, cell});
+    }
+    void DrawJungleSmall(CDC&, int px, int py, int v, int cell) override
+    {
+        Add("JungleSmall", px, py, {v, cell});
+    }
     void DrawMine(CDC&, int px, int py) override { Add("Mine", px, py); }
     void DrawMountains(CDC&, int px, int py, int v, int cell, bool lm) override
     {
         Add("Mountains", px, py, {v, cell, lm});
     }
-    void DrawMarshLarge(CDC&, int px, int py, int v, int cell) override { Add("MarshLarge", px, py, {v, cell}); }
-    void DrawMarshSmall(CDC&, int px, int py, int v, int cell) override { Add("MarshSmall", px, py, {v, cell}); }
+    void DrawMarshLarge(CDC&, int px, int py, int v, int cell) override
+    {
+        Add("MarshLarge", px, py, {v, cell});
+    }
+    void DrawMarshSmall(CDC&, int px, int py, int v, int cell) override
+    {
+        Add("MarshSmall", px, py, {v, cell});
+    }
     void DrawVolcano(CDC&, int px, int py, int v, int cell) override { Add("Volcano", px, py, {v, cell}); }
     void DrawOutpost(CDC&, int px, int py, int x, int y) override { Add("Outpost", px, py, {x, y}); }
     void DrawPolarIceCap(CDC&, int px, int py, int cell) override { Add("IceCap", px, py, {cell}); }
     void DrawPollution(CDC&, int px, int py, int cell) override { Add("Pollution", px, py, {cell}); }
     void DrawCrater(CDC&, int px, int py, int cell) override { Add("Crater", px, py, {cell}); }
     void DrawRailroad(CDC&, int px, int py, int cell) override { Add("Railroad", px, py, {cell}); }
-    void DrawRiver(CDC&, int px, int py, int cell, int sheet) override { Add("River", px, py, {cell, sheet}); }
+    void DrawRiver(CDC&, int px, int py, int cell, int sheet) override
+    {
+        Add("River", px, py, {cell, sheet});
+    }
     void DrawRoad(CDC&, int px, int py, int cell) override { Add("Road", px, py, {cell}); }
     void DrawRuins(CDC&, int px, int py, int cell) override { Add("Ruins", px, py, {cell}); }
     void DrawStartLocation(CDC&, int, int, int, int) override {}
@@ -120,10 +147,13 @@ protected:
     void DrawDesertDetail(CDC&, int px, int py, int cell) override { Add("DesertDetail", px, py, {cell}); }
     void DrawFloodplainDetail(CDC&, int px, int py, int cell) override { Add("FloodDetail", px, py, {cell}); }
     void DrawGrasslandDetail(CDC&, int px, int py, int cell) override { Add("GrassDetail", px, py, {cell}); }
-    void DrawBonusGrasslandDetail(CDC&, int px, int py, int cell) override { Add("BonusDetail", px, py, {cell}); }
+    void DrawBonusGrasslandDetail(CDC&, int px, int py, int cell) override
+    {
+        Add("BonusDetail", px, py, {cell});
+    }
     void DrawPlainsDetail(CDC&, int px, int py, int cell) override { Add("PlainsDetail", px, py, {cell}); }
     void DrawTundraDetail(CDC&, int px, int py, int cell) override { Add("TundraDetail", px, py, {cell}); }
-    void DrawUnits(CDC& , int px, int py, int x, int y) override { Add("Units", px, py, {x, y}); }
+    void DrawUnits(CDC&, int px, int py, int x, int y) override { Add("Units", px, py, {x, y}); }
     void DrawVictoryLocation(CDC&, int px, int py) override { Add("Victory", px, py); }
     void DrawFog(CDC&, int px, int py) override { Add("Fog", px, py); }
 };
@@ -149,7 +179,8 @@ public:
 // congruential steps, NextInt(n) = ((seed >> 16) & 0x7FFF) * n / 32768.
 int Draw(int x, int y, int width, std::uint32_t k, std::uint32_t mapSeed, int discard, int n, int which = 0)
 {
-    std::uint32_t s = ((static_cast<std::uint32_t>(x) >> 1) + static_cast<std::uint32_t>(y) * (width >> 1)) % 65536;
+    std::uint32_t s =
+        ((static_cast<std::uint32_t>(x) >> 1) + static_cast<std::uint32_t>(y) * (width >> 1)) % 65536;
     s = s * k + mapSeed;
     int value = 0;
     for (int i = 0; i <= discard + which; ++i)
@@ -269,11 +300,13 @@ TEST_F(MapRendererTest, RiverSheetAndPassFollowTheCornerAndItsNeighbours)
     T(5, 5).m_riverBits = 0x20;
     DrawAll();
     const int lx = 64 * 4 - 64, ly = 32 * 5, bx = 64 * 5 - 64, by = 32 * 6;
-    EXPECT_EQ(r.Named("River"), (std::vector<Call>{{"River", lx, ly, {0x8, 1}, 0}, {"River", bx, by, {0x1, 1}, 0}}));
+    EXPECT_EQ(r.Named("River"),
+              (std::vector<Call>{{"River", lx, ly, {0x8, 1}, 0}, {"River", bx, by, {0x1, 1}, 0}}));
     // A single edge next to coast (E of the corner (5, 6)) uses the mouth sheet.
     Kind(T(6, 6), TERRAIN_COAST);
     DrawAll();
-    EXPECT_EQ(r.Named("River"), (std::vector<Call>{{"River", lx, ly, {0x8, 1}, 0}, {"River", bx, by, {0x1, 0}, 0}}));
+    EXPECT_EQ(r.Named("River"),
+              (std::vector<Call>{{"River", lx, ly, {0x8, 1}, 0}, {"River", bx, by, {0x1, 0}, 0}}));
     Kind(T(6, 6), TERRAIN_GRASSLAND);
     // Two edges at (5, 6): S's up-left edge (0x02) is its E-S edge; the sheet is the draw seeded
     // for (5, 5).
@@ -331,7 +364,8 @@ TEST_F(MapRendererTest, HillsVariantAndConnectionsFromTheDiagonalNeighbours)
     // Mountains draw at py - 24; (6, 6) up-left of (7, 7).
     const int hm = 6, vm = 6;
     const int mbits = ((3 * hm - vm) % 5 != 0 && (hm - 2 * vm) % 5 != 0) ? 0x1 : 0;
-    EXPECT_EQ(r.Named("Mountains"), (std::vector<Call>{{"Mountains", px + 64, py + 32 - 24, {0, mbits, 0}, 0}}));
+    EXPECT_EQ(r.Named("Mountains"),
+              (std::vector<Call>{{"Mountains", px + 64, py + 32 - 24, {0, mbits, 0}, 0}}));
 
     // Two forests, two jungles: the seeded tie break.
     Kind(T(7, 7), TERRAIN_JUNGLE);
@@ -359,7 +393,8 @@ TEST_F(MapRendererTest, RidgeBreakOnTheMidpoint)
                           {5, 5, 1, 1, false},  {4, 4, 1, 1, true},   {2, 2, -1, -1, true},
                           {0, 0, -1, 1, false}};
     for (const Case& c : cases)
-        EXPECT_EQ(RidgeConnects(c.x, c.y, c.dx, c.dy), c.connects) << c.x << "," << c.y << " " << c.dx << c.dy;
+        EXPECT_EQ(RidgeConnects(c.x, c.y, c.dx, c.dy), c.connects)
+            << c.x << "," << c.y << " " << c.dx << c.dy;
 }
 
 TEST_F(MapRendererTest, RailroadsAllAroundDrawASeededCellFrom255)
@@ -373,7 +408,8 @@ TEST_F(MapRendererTest, RailroadsAllAroundDrawASeededCellFrom255)
     DrawAll();
     const int cell = 255 + Draw(6, 6, 16, RAILROAD_SEED, 4242, 3, 17);
     const std::vector<Call> rails = r.Named("Railroad");
-    EXPECT_NE(std::find(rails.begin(), rails.end(), Call{"Railroad", 64 * 6 - 64, 32 * 6, {cell}, 0}), rails.end());
+    EXPECT_NE(std::find(rails.begin(), rails.end(), Call{"Railroad", 64 * 6 - 64, 32 * 6, {cell}, 0}),
+              rails.end());
 }
 
 TEST_F(MapRendererTest, VegetationCrowdingAndSeededCells)
@@ -381,12 +417,14 @@ TEST_F(MapRendererTest, VegetationCrowdingAndSeededCells)
     Kind(T(6, 6), TERRAIN_FOREST, TERRAIN_PLAINS);
     DrawAll();
     const int px = 64 * 6 - 64, py = 32 * 6 - 12;
-    EXPECT_EQ(r.Named("ForestLarge"),
-              (std::vector<Call>{{"ForestLarge", px, py, {1, Draw(6, 6, 16, VEGETATION_SEED, 4242, 4, 8), 0}, 0}}));
+    EXPECT_EQ(
+        r.Named("ForestLarge"),
+        (std::vector<Call>{{"ForestLarge", px, py, {1, Draw(6, 6, 16, VEGETATION_SEED, 4242, 4, 8), 0}, 0}}));
     Kind(T(7, 5), TERRAIN_HILLS); // up-right hills crowd it
     DrawAll();
     EXPECT_EQ(r.Named("ForestSmall"),
-              (std::vector<Call>{{"ForestSmall", px, py, {1, Draw(6, 6, 16, VEGETATION_SEED, 4242, 4, 10), 0}, 0}}));
+              (std::vector<Call>{
+                  {"ForestSmall", px, py, {1, Draw(6, 6, 16, VEGETATION_SEED, 4242, 4, 10), 0}, 0}}));
     Kind(T(7, 5), TERRAIN_GRASSLAND);
     Kind(T(5, 7), TERRAIN_HILLS); // down-left hills do not
     DrawAll();
@@ -405,20 +443,24 @@ TEST_F(MapRendererTest, ChangingTheSeedChangesTheVariedArtOnly)
     EXPECT_EQ(r.calls, first); // the same map looks the same
     map.m_seed = 777;
     DrawAll();
-    EXPECT_EQ(r.Named("Road"), [&] {
-        std::vector<Call> out;
-        for (const Call& c : first)
-            if (c.what == "Road")
-                out.push_back(c);
-        return out;
-    }());
-    EXPECT_NE(r.Named("IceCap"), [&] {
-        std::vector<Call> out;
-        for (const Call& c : first)
-            if (c.what == "IceCap")
-                out.push_back(c);
-        return out;
-    }());
+    EXPECT_EQ(r.Named("Road"),
+              [&]
+              {
+                  std::vector<Call> out;
+                  for (const Call& c : first)
+                      if (c.what == "Road")
+                          out.push_back(c);
+                  return out;
+              }());
+    EXPECT_NE(r.Named("IceCap"),
+              [&]
+              {
+                  std::vector<Call> out;
+                  for (const Call& c : first)
+                      if (c.what == "IceCap")
+                          out.push_back(c);
+                  return out;
+              }());
 }
 
 TEST_F(MapRendererTest, CleanMapHidesCitiesUnitsRoadsAndBorders)
@@ -467,15 +509,18 @@ TEST_F(MapRendererTest, LayersOfOneTileInTheirOrder)
     DrawAll();
     std::vector<std::string> order;
     for (const Call& c : r.calls)
-        if (c.px == 64 * 6 - 64 && c.py <= 32 * 6 && c.py >= 32 * 6 - 12 && c.what != "BaseTerrain" && c.what != "River")
+        if (c.px == 64 * 6 - 64 && c.py <= 32 * 6 && c.py >= 32 * 6 - 12 && c.what != "BaseTerrain" &&
+            c.what != "River")
             order.push_back(c.what);
     // Detail and borders have no neighbours of another kind here: borders on all four sides.
-    const std::vector<std::string> want = {"Irrigation", "GrassDetail", "Border", "Border", "Border", "Border",
-                                           "Road", "Mine", "Pollution", "Resource", "City", "Units", "Grid"};
+    const std::vector<std::string> want = {"Irrigation", "GrassDetail", "Border", "Border",    "Border",
+                                           "Border",     "Road",        "Mine",   "Pollution", "Resource",
+                                           "City",       "Units",       "Grid"};
     EXPECT_EQ(order, want);
     EXPECT_EQ(r.Named("Pollution")[0].args[0], Draw(6, 6, 16, POLLUTION_SEED, 4242, 4, 10));
     // The south-east neighbour is ring neighbour 3: bit 0x4.
-    EXPECT_EQ(r.At("Road", 64 * 6 - 64, 32 * 6), (std::vector<Call>{{"Road", 64 * 6 - 64, 32 * 6, {0x4}, 0}}));
+    EXPECT_EQ(r.At("Road", 64 * 6 - 64, 32 * 6),
+              (std::vector<Call>{{"Road", 64 * 6 - 64, 32 * 6, {0x4}, 0}}));
 }
 
 TEST_F(MapRendererTest, FogOverUnrevealedTilesAfterEveryPass)

@@ -45,15 +45,14 @@ TEST_F(MapViewGeometryTest, TileUnderAPointAtEveryZoom)
     };
     // At 100 % the cell of tile (c, a) is 128 x 64 with the diamond in its middle.
     const Case cases[] = {
-        {0, 0, -1, -1},   // left edge, upper half: up-left neighbour
-        {0, 40, -1, 1},   // left edge, lower half: down-left neighbour
-        {64, 32, 0, 0},   // centre
-        {10, 10, -1, -1}, // 2 * (32 - 10) >= 10
-        {40, 8, -1, -1},  // 2 * (32 - 8) = 48 >= 40
-        {127, 0, 1, -1},  // upper right corner
-        {127, 63, 1, 1},  // lower right corner
-        {70, 33, 0, 0},
-        {64, 0, 0, 0},    // top vertex of the diamond belongs to the tile
+        {0, 0, -1, -1},                  // left edge, upper half: up-left neighbour
+        {0, 40, -1, 1},                  // left edge, lower half: down-left neighbour
+        {64, 32, 0, 0},                  // centre
+        {10, 10, -1, -1},                // 2 * (32 - 10) >= 10
+        {40, 8, -1, -1},                 // 2 * (32 - 8) = 48 >= 40
+        {127, 0, 1, -1},                 // upper right corner
+        {127, 63, 1, 1},                 // lower right corner
+        {70, 33, 0, 0},   {64, 0, 0, 0}, // top vertex of the diamond belongs to the tile
     };
     for (int wrap : {0, 1})
         for (int z = 0; z < ZOOM_COUNT; ++z)
@@ -139,8 +138,8 @@ TEST_F(MapViewGeometryTest, CornerUnderAPoint)
         int ox, oy, dx, dy;
     };
     // At 100 %: the nearest vertex of the diamond of (c, a).
-    const Case cases[] = {{64, 1, 0, -1},  {10, 20, -1, 0}, {120, 30, 1, 0},
-                          {64, 62, 0, 1},  {10, 40, -1, 0}, {120, 34, 1, 0}};
+    const Case cases[] = {{64, 1, 0, -1}, {10, 20, -1, 0}, {120, 30, 1, 0},
+                          {64, 62, 0, 1}, {10, 40, -1, 0}, {120, 34, 1, 0}};
     for (const Case& c : cases)
     {
         const POINT t = g.PointToTileCorner(POINT{5 * 128 - 64 + c.ox, 10 * 64 + c.oy});
