@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 class CViewApp : public CVornEditApp
@@ -69,6 +71,24 @@ TEST(MapView, DrawsTheSampleGameAt100And25Percent)
         const QImage full = view->GetSafeHwnd()->grab().toImage();
         Keep(full, "view-100.png");
         EXPECT_GT(Drawn(full), 0.8);
+
+        // Centring is clamped to the scroll range.
+        RECT client{};
+        view->GetClientRect(&client);
+        view->CenterOnTile(0, 0);
+        EXPECT_EQ(view->GetScrollPosition().x, 0);
+        EXPECT_EQ(view->GetScrollPosition().y, 0);
+        view->CenterOnTile(map.m_width - 1, map.m_height - 1);
+        EXPECT_EQ(view->GetScrollPosition().x, std::max<LONG>(0, view->GetTotalSize().cx - client.right));
+        EXPECT_EQ(view->GetScrollPosition().y, std::max<LONG>(0, view->GetTotalSize().cy - client.bottom));
+        view->CenterOnTile(20, 20); // (21 * 64, 21 * 32) in the middle
+        EXPECT_EQ(view->GetScrollPosition().x, 21 * 64 - client.right / 2);
+        EXPECT_EQ(view->GetScrollPosition().y, 21 * 32 - client.bottom / 2);
+        // The tile under the middle of the window is the centred one.
+        const POINT mid = view->PointToTile(POINT{client.right / 2, client.bottom / 2});
+        EXPECT_EQ(mid.x, 20);
+        EXPECT_EQ(mid.y, 20);
+        view->ScrollToPosition(POINT{0, 0});
 
         view->SetZoom(6);
         EXPECT_EQ(view->GetZoom(), 6);
