@@ -585,4 +585,29 @@ TEST_F(MapRendererTest, StripsAndZoomsComposeTheSamePicture)
             EXPECT_EQ(target.GetPixel(x, y), one.GetPixel(4 * x + 2, 4 * y + 2)) << x << "," << y;
     EXPECT_EQ(target.GetPixel(w / 4 + 1, 1), RGB(1, 2, 3)); // nothing beyond the rectangle
 }
+
+TEST_F(MapRendererTest, HalftoneStripsGiveTheSinglePicture)
+{
+    CSolid solid;
+    solid.Init(&map);
+    const int w = 1088 / 4, h = 544 / 4;
+    auto paint = [&](int stripPixels, CBitmap& out, CDC& target)
+    {
+        ASSERT_TRUE(out.CreateCompatibleBitmap(nullptr, w, h));
+        target.CreateCompatibleDC(nullptr);
+        target.SelectObject(&out);
+        CMapCompositor c;
+        c.m_nStripPixels = stripPixels;
+        c.Paint(solid, target, RECT{0, 0, w, h}, 25, HALFTONE);
+    };
+    CBitmap a, b;
+    CDC da, db;
+    paint(STRIP_PIXELS_MAX, a, da); // one strip
+    paint(4 * w * 32, b, db);       // strips of 32 rows at 100 %
+    int diff = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            diff += da.GetPixel(x, y) != db.GetPixel(x, y);
+    EXPECT_EQ(diff, 0);
+}
 } // namespace
