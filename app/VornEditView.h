@@ -1,21 +1,56 @@
 #pragma once
-// The map view's place in the frame: for now a scroll view that paints an empty background
-// and carries the commands that belong to the view (revert, undo and redo).
+// The map view: a scroll view over the isometric map at one of seven zoom levels, drawn by
+// the map renderer with the art set, and the commands that belong to the view (revert, undo
+// and redo).
+#include "MapPicture.h"
+#include "MapViewGeometry.h"
+#include "MapViewHooks.h"
 #include "ScrollView.h"
 
 class CVornEditDoc;
+class CScenarioMap;
 
 constexpr UINT ID_FILE_REVERT = 32873;
 constexpr UINT ID_EDIT_UNDO = 57643;
 constexpr UINT ID_EDIT_REDO = 57644;
+constexpr unsigned IDS_ZOOM_INVALID = 2320;
 
-class CVornEditView : public CScrollView
+class CVornEditView : public CScrollView, public IMapViewHooks
 {
 public:
     CVornEditView();
     CVornEditDoc* GetDocument() const;
     void OnInitialUpdate() override;
+    void OnUpdate(CView* sender, LPARAM hint, void* hintObject) override;
     void OnDraw(CDC* pDC) override;
+    // Creation loads the display settings from the profile; destruction stores them.
+    BOOL Create(QWidget* parent, UINT id) override;
+    void OnDestroy() override;
+    void LoadSettings();
+    void SaveSettings();
+
+    // The document's calls.
+    void AttachMap(CScenarioMap* map) override;
+    void ReloadArt() override;
+    void RefreshAfterLoad() override;
+
+    // Scrolling and zooming.
+    SIZE GetScrollSizeForZoom(int zoom) const;
+    bool UpdateScrollSizes(bool force);
+    bool CanZoomTo(int zoom);
+    void SetZoom(int zoom);
+    void SetZoomAt(int zoom, int x, int y);
+    void CenterOnTile(int x, int y);
+    int GetZoom() const { return m_nZoom; }
+
+    // Repaints at once the area around tile (x, y) for a brush of radius r.
+    void RedrawTiles(int x, int y, int r);
+    // The tile and the tile corner under a client point.
+    POINT PointToTile(POINT client) const;
+    POINT PointToTileCorner(POINT client) const;
+
+    CArtPainter& Painter() { return m_painter; }
+    CArtMapRenderer& Renderer() { return m_renderer; }
 
     void OnFileRevert();
     void OnUpdateFileRevert(CCmdUI* ui);
@@ -23,4 +58,15 @@ public:
     void OnEditRedo();
     void OnUpdateEditUndo(CCmdUI* ui);
     void OnUpdateEditRedo(CCmdUI* ui);
+
+    int m_nZoomQuality = 1;
+
+private:
+    MapViewGeometry Geometry(int zoom) const;
+
+    CArtPainter m_painter;
+    CArtMapRenderer m_renderer{m_painter};
+    CMapCompositor m_compositor;
+    CScenarioMap* m_pMap = nullptr;
+    int m_nZoom = ZOOM_100;
 };

@@ -1,5 +1,8 @@
 #include "VornEditDoc.h"
 
+#include "MapViewHooks.h"
+#include "View.h"
+
 #include "MapGenerator.h"
 
 #include "AppContext.h"
@@ -614,7 +617,16 @@ BOOL CVornEditDoc::BindData()
 void CVornEditDoc::RefreshViewsAfterLoad()
 {
     m_scenarioData.LoadPalettes([this](const std::string& relative) { return ResolveArtPath(relative); });
+    for (CView* view : GetViews())
+        if (auto* hooks = dynamic_cast<IMapViewHooks*>(view))
+        {
+            hooks->AttachMap(&m_map);
+            hooks->ReloadArt();
+        }
     UpdateAllViews(nullptr, HINT_BRUSHES);
+    for (CView* view : GetViews())
+        if (auto* hooks = dynamic_cast<IMapViewHooks*>(view))
+            hooks->RefreshAfterLoad();
 }
 
 BOOL CVornEditDoc::OnNewDocument()

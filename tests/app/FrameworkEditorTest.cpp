@@ -7,6 +7,7 @@
 #include "Path.h"
 #include "Profile.h"
 #include "RecentFileList.h"
+#include "SampleArt.h"
 #include "ScriptedDriver.h"
 #include "VornEditApp.h"
 #include "VornEditDoc.h"
@@ -341,6 +342,7 @@ TEST(Editor, EditMenuFollowsTheUndoPoints)
         std::snprintf(name, sizeof name, "zarrow/Art/Units/Palettes/ntp%02d.pcx", i);
         ASSERT_TRUE(art::WriteSheetPcx(env.Path(name), i, 8, 8, 1, 1));
     }
+    ASSERT_TRUE(sample::WriteMapArt(env.Path("zarrow"))); // the map view loads the art set
     CScriptedDriver driver; // every box would be unexpected
     CEditorApp app;
     ASSERT_TRUE(app.InitInstance());

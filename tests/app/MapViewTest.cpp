@@ -1,0 +1,147 @@
+// The editor on the sample game: the view draws the map after the load, at 100 % from the
+// top-left corner, and again at 25 %. With VORN_SHOT_DIR set, the pictures are written there.
+#include "AppContext.h"
+#include "FrameWnd.h"
+#include "Path.h"
+#include "Profile.h"
+#include "SampleGame.h"
+#include "ScriptedDriver.h"
+#include "VornEditApp.h"
+#include "VornEditDoc.h"
+#include "VornEditView.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+class CViewApp : public CVornEditApp
+{
+public:
+    CViewApp() { m_bShowMainFrame = FALSE; }
+};
+
+// Share of pixels that are not black.
+double Drawn(const QImage& image)
+{
+    long long lit = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            lit += (image.pixel(x, y) & 0xFFFFFF) != 0;
+    return static_cast<double>(lit) / (static_cast<double>(image.width()) * image.height());
+}
+
+void Keep(const QImage& image, const char* name)
+{
+    const QByteArray dir = qgetenv("VORN_SHOT_DIR");
+    if (!dir.isEmpty())
+        image.save(QString::fromUtf8(dir) + "/" + name);
+}
+} // namespace
+
+TEST(MapView, DrawsTheSampleGameAt100And25Percent)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(sample::WriteSampleGame(root.path().toStdString()));
+    const sample::Folders f = sample::FoldersOf(root.path().toStdString());
+    const QByteArray oldRegistry = qgetenv("VORNEDIT_REGISTRY");
+    qputenv("VORNEDIT_REGISTRY", QByteArray::fromStdString(f.registry.string()));
+    sys::SetProfileFolderForTests(root.filePath("profile").toStdString());
+    {
+        CScriptedDriver driver; // every box would be unexpected
+        CViewApp app;
+        ASSERT_TRUE(app.InitInstance());
+        ASSERT_TRUE(app.OpenDocumentFile(f.scenario.string()));
+        auto* view = dynamic_cast<CVornEditView*>(app.m_pMainWnd->GetActiveView());
+        ASSERT_TRUE(view);
+        QWidget* frame = app.m_pMainWnd->GetSafeHwnd();
+        frame->resize(1200, 800);
+        CScenarioMap& map = dynamic_cast<CVornEditDoc*>(app.m_pMainWnd->GetActiveDocument())->GetMap();
+        const bool wrap = (map.m_worldFlags & WORLD_WRAP_X) != 0;
+
+        EXPECT_EQ(view->GetZoom(), ZOOM_100);
+        EXPECT_EQ(view->GetTotalSize().cx, (map.m_width - 1 + (wrap ? 2 : 0)) * 64);
+        EXPECT_EQ(view->GetTotalSize().cy, (map.m_height + 1) * 32);
+        EXPECT_EQ(view->GetScrollPosition().x, 0);
+        const QImage full = view->GetSafeHwnd()->grab().toImage();
+        Keep(full, "view-100.png");
+        EXPECT_GT(Drawn(full), 0.8);
+
+        // Centring is clamped to the scroll range.
+        RECT client{};
+        view->GetClientRect(&client);
+        view->CenterOnTile(0, 0);
+        EXPECT_EQ(view->GetScrollPosition().x, 0);
+        EXPECT_EQ(view->GetScrollPosition().y, 0);
+        view->CenterOnTile(map.m_width - 1, map.m_height - 1);
+        EXPECT_EQ(view->GetScrollPosition().x, std::max<LONG>(0, view->GetTotalSize().cx - client.right));
+        EXPECT_EQ(view->GetScrollPosition().y, std::max<LONG>(0, view->GetTotalSize().cy - client.bottom));
+        view->CenterOnTile(20, 20); // (21 * 64, 21 * 32) in the middle
+        EXPECT_EQ(view->GetScrollPosition().x, 21 * 64 - client.right / 2);
+        EXPECT_EQ(view->GetScrollPosition().y, 21 * 32 - client.bottom / 2);
+        // The tile under the middle of the window is the centred one.
+        const POINT mid = view->PointToTile(POINT{client.right / 2, client.bottom / 2});
+        EXPECT_EQ(mid.x, 20);
+        EXPECT_EQ(mid.y, 20);
+        view->ScrollToPosition(POINT{0, 0});
+
+        view->SetZoom(6);
+        EXPECT_EQ(view->GetZoom(), 6);
+        EXPECT_EQ(view->GetTotalSize().cx, (map.m_width - 1 + (wrap ? 2 : 0)) * 16);
+        const QImage quarter = view->GetSafeHwnd()->grab().toImage();
+        Keep(quarter, "view-25.png");
+        // The whole map fits: drawn where the map is, black beyond it.
+        EXPECT_GT(Drawn(quarter.copy(0, 0, view->GetTotalSize().cx - 20, view->GetTotalSize().cy - 20)), 0.8);
+        EXPECT_EQ(quarter.pixel(view->GetTotalSize().cx + 40, 20) & 0xFFFFFF, 0u);
+
+        // A zoom out of range is refused with the message and changes nothing.
+        driver.ExpectMessage(IDS_ZOOM_INVALID, IDOK);
+        EXPECT_FALSE(view->CanZoomTo(7));
+        view->SetZoom(7);
+        EXPECT_EQ(view->GetZoom(), 6);
+    }
+    sys::SetProfileFolderForTests("");
+    sys::SetGameFolders({});
+    sys::ForgetUserPaths();
+    AppContext() = CAppContext();
+    if (oldRegistry.isNull())
+        qunsetenv("VORNEDIT_REGISTRY");
+    else
+        qputenv("VORNEDIT_REGISTRY", oldRegistry);
+}
+
+TEST(MapView, DisplaySettingsDefaultAndRoundTripThroughTheProfile)
+{
+    QTemporaryDir root;
+    sys::SetProfileFolderForTests(root.filePath("profile").toStdString());
+    {
+        CVornEditView fresh;
+        fresh.LoadSettings(); // no section: the defaults
+        EXPECT_EQ(fresh.Renderer().m_bGrid, 0);
+        EXPECT_EQ(fresh.Painter().m_bGridCoords, 0);
+        EXPECT_EQ(fresh.m_nZoomQuality, 1);
+        EXPECT_EQ(fresh.Painter().m_bFoodShieldIcons, 0);
+        EXPECT_FALSE(fresh.Renderer().IsCleanMap());
+        EXPECT_EQ(fresh.Painter().m_bTerritory, 1);
+        EXPECT_EQ(fresh.Painter().m_bCityNames, 1);
+        EXPECT_EQ(fresh.Painter().m_bTileOwners, 0);
+        EXPECT_EQ(fresh.Painter().m_bUnitCounts, 1);
+
+        fresh.Painter().m_bUnitCounts = 0;
+        fresh.Renderer().ToggleGrid();
+        fresh.Renderer().m_bCleanMap = 1;
+        fresh.SaveSettings();
+    }
+    CVornEditView again;
+    again.LoadSettings();
+    EXPECT_EQ(again.Painter().m_bUnitCounts, 0);
+    EXPECT_EQ(again.Painter().m_bTerritory, 1);
+    EXPECT_EQ(again.Renderer().m_bGrid, 1);
+    EXPECT_TRUE(again.Renderer().IsCleanMap());
+    sys::SetProfileFolderForTests("");
+}

@@ -1,0 +1,307 @@
+#include "MapPicture.h"
+
+#include <algorithm>
+
+namespace
+{
+int FloorTo4(long v, int percent)
+{
+    const long long s = static_cast<long long>(v) * 100;
+    long long q = s >= 0 ? s / percent : -((-s + percent - 1) / percent);
+    q = q >= 0 ? q / 4 * 4 : -((-q + 3) / 4 * 4);
+    return static_cast<int>(q);
+}
+int CeilTo4(long v, int percent)
+{
+    return -FloorTo4(-v, percent);
+}
+} // namespace
+
+void CArtMapRenderer::DrawGrid(CDC& dc, int px, int py, int x, int y)
+{
+    m_painter.m_bGrid = m_bGrid;
+    m_painter.m_crGrid = m_crGrid;
+    m_painter.m_nGridWidth = m_nGridWidth;
+    m_painter.DrawGrid(dc, px, py, x, y);
+}
+
+void CArtMapRenderer::DrawAirfield(CDC& dc, int px, int py, int x, int y)
+{
+    m_painter.DrawAirfield(dc, px, py, x, y);
+}
+
+void CArtMapRenderer::DrawBarbarianCamp(CDC& dc, int px, int py)
+{
+    m_painter.DrawBarbarianCamp(dc, px, py);
+}
+
+void CArtMapRenderer::DrawBaseTerrain(CDC& dc, int px, int py, int sheet, int cell, bool landmark)
+{
+    m_painter.DrawBaseTerrain(dc, px, py, sheet, cell, landmark);
+}
+
+void CArtMapRenderer::DrawCity(CDC& dc, int px, int py, int x, int y)
+{
+    m_painter.DrawCity(dc, px, py, x, y);
+}
+
+void CArtMapRenderer::DrawColony(CDC& dc, int px, int py, int x, int y)
+{
+    m_painter.DrawColony(dc, px, py, x, y);
+}
+
+void CArtMapRenderer::DrawFloodplain(CDC& dc, int px, int py, int cell)
+{
+    m_painter.DrawFloodplain(dc, px, py, cell);
+}
+
+void CArtMapRenderer::DrawForestLarge(CDC& dc, int px, int py, int variant, int cell, bool landmark)
+{
+    m_painter.DrawForestLarge(dc, px, py, variant, cell, landmark);
+}
+
+void CArtMapRenderer::DrawPineForest(CDC& dc, int px, int py, int variant, int cell, bool landmark)
+{
+    m_painter.DrawPineForest(dc, px, py, variant, cell, landmark);
+}
+
+void CArtMapRenderer::DrawForestSmall(CDC& dc, int px, int py, int variant, int cell, bool landmark)
+{
+    m_painter.DrawForestSmall(dc, px, py, variant, cell, landmark);
+}
+
+void CArtMapRenderer::DrawFortress(CDC& dc, int px, int py, int x, int y)
+{
+    m_painter.DrawFortress(dc, px, py, x, y);
+}
+
+void CArtMapRenderer::DrawBarricade(CDC& dc, int px, int py, int x, int y)
+{
+    m_painter.DrawBarricade(dc, px, py, x, y);
+}
+
+void CArtMapRenderer::DrawResource(CDC& dc, int px, int py, int icon)
+{
+    m_painter.DrawResource(dc, px, py, icon);
+}
+
+void CArtMapRenderer::DrawGoodyHut(CDC& dc, int px, int py, int cell)
+{
+    m_painter.DrawGoodyHut(dc, px, py, cell);
+}
+
+void CArtMapRenderer::DrawHighlight(CDC& dc, int px, int py, int x, int y)
+{
+    m_painter.DrawHighlight(dc, px, py, x, y);
+}
+
+void CArtMapRenderer::DrawHills(CDC& dc, int px, int py, int variant, int cell, bool landmark)
+{
+    m_painter.DrawHills(dc, px, py, variant, cell, landmark);
+}
+
+void CArtMapRenderer::DrawIrrigation(CDC& dc, int px, int py, int baseTerrain, int cell)
+{
+    m_painter.DrawIrrigation(dc, px, py, baseTerrain, cell);
+}
+
+void CArtMapRenderer::DrawJungleLarge(CDC& dc, int px, int py, int variant, int cell)
+{
+    m_painter.DrawJungleLarge(dc, px, py, variant, cell);
+}
+
+void CArtMapRenderer::DrawJungleSmall(CDC& dc, int px, int py, int variant, int cell)
+{
+    m_painter.DrawJungleSmall(dc, px, py, variant, cell);
+}
+
+void CArtMapRenderer::DrawMine(CDC& dc, int px, int py)
+{
+    m_painter.DrawMine(dc, px, py);
+}
+
+void CArtMapRenderer::DrawMountains(CDC& dc, int px, int py, int variant, int cell, bool landmark)
+{
+    m_painter.DrawMountains(dc, px, py, variant, cell, landmark);
+}
+
+void CArtMapRenderer::DrawMarshLarge(CDC& dc, int px, int py, int variant, int cell)
+{
+    m_painter.DrawMarshLarge(dc, px, py, variant, cell);
+}
+
+void CArtMapRenderer::DrawMarshSmall(CDC& dc, int px, int py, int variant, int cell)
+{
+    m_painter.DrawMarshSmall(dc, px, py, variant, cell);
+}
+
+void CArtMapRenderer::DrawVolcano(CDC& dc, int px, int py, int variant, int cell)
+{
+    m_painter.DrawVolcano(dc, px, py, variant, cell);
+}
+
+void CArtMapRenderer::DrawOutpost(CDC& dc, int px, int py, int x, int y)
+{
+    m_painter.DrawOutpost(dc, px, py, x, y);
+}
+
+void CArtMapRenderer::DrawPolarIceCap(CDC& dc, int px, int py, int cell)
+{
+    m_painter.DrawPolarIceCap(dc, px, py, cell);
+}
+
+void CArtMapRenderer::DrawPollution(CDC& dc, int px, int py, int cell)
+{
+    m_painter.DrawPollution(dc, px, py, cell);
+}
+
+void CArtMapRenderer::DrawCrater(CDC& dc, int px, int py, int cell)
+{
+    m_painter.DrawCrater(dc, px, py, cell);
+}
+
+void CArtMapRenderer::DrawRailroad(CDC& dc, int px, int py, int cell)
+{
+    m_painter.DrawRailroad(dc, px, py, cell);
+}
+
+void CArtMapRenderer::DrawRiver(CDC& dc, int px, int py, int cell, int sheet)
+{
+    m_painter.DrawRiver(dc, px, py, cell, sheet);
+}
+
+void CArtMapRenderer::DrawRoad(CDC& dc, int px, int py, int cell)
+{
+    m_painter.DrawRoad(dc, px, py, cell);
+}
+
+void CArtMapRenderer::DrawRuins(CDC& dc, int px, int py, int cell)
+{
+    m_painter.DrawRuins(dc, px, py, cell);
+}
+
+void CArtMapRenderer::DrawStartLocation(CDC& dc, int px, int py, int x, int y)
+{
+    m_painter.DrawStartLocation(dc, px, py, x, y);
+}
+
+void CArtMapRenderer::DrawTerritoryBorder(CDC& dc, int px, int py, int edge, bool raised, int x, int y)
+{
+    m_painter.DrawTerritoryBorder(dc, px, py, edge, raised, x, y);
+}
+
+void CArtMapRenderer::DrawTileLabels(CDC& dc, int px, int py, int x, int y)
+{
+    m_painter.DrawTileLabels(dc, px, py, x, y);
+}
+
+void CArtMapRenderer::DrawRadarTower(CDC& dc, int px, int py)
+{
+    m_painter.DrawRadarTower(dc, px, py);
+}
+
+void CArtMapRenderer::DrawLandmark(CDC& dc, int px, int py, int terrain)
+{
+    m_painter.DrawLandmark(dc, px, py, terrain);
+}
+
+void CArtMapRenderer::DrawDesertDetail(CDC& dc, int px, int py, int cell)
+{
+    m_painter.DrawDesertDetail(dc, px, py, cell);
+}
+
+void CArtMapRenderer::DrawFloodplainDetail(CDC& dc, int px, int py, int cell)
+{
+    m_painter.DrawFloodplainDetail(dc, px, py, cell);
+}
+
+void CArtMapRenderer::DrawGrasslandDetail(CDC& dc, int px, int py, int cell)
+{
+    m_painter.DrawGrasslandDetail(dc, px, py, cell);
+}
+
+void CArtMapRenderer::DrawBonusGrasslandDetail(CDC& dc, int px, int py, int cell)
+{
+    m_painter.DrawBonusGrasslandDetail(dc, px, py, cell);
+}
+
+void CArtMapRenderer::DrawPlainsDetail(CDC& dc, int px, int py, int cell)
+{
+    m_painter.DrawPlainsDetail(dc, px, py, cell);
+}
+
+void CArtMapRenderer::DrawTundraDetail(CDC& dc, int px, int py, int cell)
+{
+    m_painter.DrawTundraDetail(dc, px, py, cell);
+}
+
+void CArtMapRenderer::DrawUnits(CDC& dc, int px, int py, int x, int y)
+{
+    m_painter.DrawUnits(dc, px, py, x, y);
+}
+
+void CArtMapRenderer::DrawVictoryLocation(CDC& dc, int px, int py)
+{
+    m_painter.DrawVictoryLocation(dc, px, py);
+}
+
+void CArtMapRenderer::DrawFog(CDC& dc, int px, int py)
+{
+    m_painter.DrawFog(dc, px, py);
+}
+
+RECT CMapCompositor::PictureRect(const RECT& zoomed, int percent)
+{
+    return RECT{FloorTo4(zoomed.left, percent), FloorTo4(zoomed.top, percent), CeilTo4(zoomed.right, percent),
+                CeilTo4(zoomed.bottom, percent)};
+}
+
+int CMapCompositor::StripHeight(int width, int height, int pixels)
+{
+    const int most = std::max(32, pixels / std::max(1, width) / 32 * 32);
+    return std::min(most, (height + 31) / 32 * 32);
+}
+
+void CMapCompositor::Paint(CMapRenderer& renderer, CDC& target, const RECT& zoomed, int percent,
+                           int stretchMode)
+{
+    if (zoomed.right <= zoomed.left || zoomed.bottom <= zoomed.top || percent <= 0)
+        return;
+    if (!renderer.GetRenderMap())
+    {
+        target.FillSolidRect(zoomed, RGB(0, 0, 0));
+        return;
+    }
+    const RECT pic = PictureRect(zoomed, percent);
+    const int width = pic.right - pic.left;
+    // The strip follows the buffer's width, so that the buffer stays within the pixel bound.
+    const int bufferWidth = std::max<int>(m_size.cx, width);
+    const int strip = StripHeight(bufferWidth, pic.bottom - pic.top, m_nStripPixels);
+    if (m_size.cx < width || m_size.cy < strip)
+    {
+        m_dc.DeleteDC();
+        m_bitmap.DeleteObject();
+        const SIZE want{bufferWidth, std::max<LONG>(m_size.cy, strip)};
+        if (!m_dc.CreateCompatibleDC(nullptr) || !m_bitmap.CreateCompatibleBitmap(nullptr, want.cx, want.cy))
+        {
+            m_size = SIZE{};
+            return; // the next paint tries again
+        }
+        m_dc.SelectObject(&m_bitmap);
+        m_size = want;
+    }
+    target.SetStretchBltMode(stretchMode);
+    for (int top = pic.top; top < pic.bottom; top += strip)
+    {
+        const int height = std::min(strip, static_cast<int>(pic.bottom) - top);
+        m_dc.FillSolidRect(0, 0, width, height, RGB(0, 0, 0));
+        renderer.DrawMap(m_dc, RECT{pic.left, top, pic.right, top + height});
+        const int dx = static_cast<int>(static_cast<long long>(pic.left) * percent / 100);
+        const int dy = static_cast<int>(static_cast<long long>(top) * percent / 100);
+        if (percent == 100)
+            target.BitBlt(dx, dy, width, height, &m_dc, 0, 0, SRCCOPY);
+        else
+            target.StretchBlt(dx, dy, width * percent / 100, height * percent / 100, &m_dc, 0, 0, width,
+                              height, SRCCOPY);
+    }
+}
