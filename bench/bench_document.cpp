@@ -155,7 +155,11 @@ void RunSave(benchmark::State& state, bool compress)
     const std::filesystem::path path = Folder() / (compress ? "packed.qrz" : "plain.qrz");
     for (auto _ : state)
     {
-        if (!Doc().SaveSnapshot(path.string(), compress))
+        // The plain save is what an undo snapshot costs; the compressed one is the user's save.
+        SectionMask all;
+        const bool saved = compress ? Doc().SaveFile(path.string(), all, TRUE) != FALSE
+                                    : Doc().SaveSnapshot(path.string(), false);
+        if (!saved)
             state.SkipWithError("not saved");
         state.PauseTiming();
         ReportFileSize(state, path);
