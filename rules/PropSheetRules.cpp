@@ -19,9 +19,7 @@
 #include "Tag.h"
 #include "WaitCursor.h"
 #include "FrameWnd.h"
-
-// WinApp.h repeats a help command id of PropertySheet.h; only this is needed of it.
-CFrameWnd* AfxGetMainWnd();
+#include "WinApp.h"
 
 namespace
 {

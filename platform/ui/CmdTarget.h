@@ -13,6 +13,9 @@ class CCmdUI;
 constexpr int CN_COMMAND = 0;
 constexpr int CN_UPDATE_COMMAND_UI = -1;
 
+// The framework's help command (F1), sent by the application and by property sheets.
+constexpr UINT ID_DEFAULT_HELP = 57671;
+
 class CCmdTarget
 {
 public:

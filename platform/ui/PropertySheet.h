@@ -27,7 +27,6 @@ constexpr DWORD PSH_HASHELP = 0x200;
 constexpr UINT ID_APPLY_NOW = 0x3021;
 constexpr UINT AFX_IDC_TAB_CONTROL = 0x3020;
 constexpr UINT IDHELP = 9;
-constexpr UINT ID_DEFAULT_HELP = 57671;
 
 namespace vorn
 {
