@@ -428,19 +428,9 @@ void CMapGenerator::ClearRiverAtVertex(int a, int b, int o)
 
 bool CMapGenerator::RiverCrosses(int x1, int y1, int x2, int y2)
 {
+    // The map's corner test, in the direction of the vertex neighbour.
     if (!m_map.IsOnMap(x1, y1))
         return false;
     const int i = m_map.NeighbourIndex(x1, y1, x2, y2, SPIRAL_RING1);
-    if (i < 1)
-        return false;
-    const int e = (i + 7) % 8;
-    const int f = (i + 1) % 8;
-    const CMapTile* tile = m_map.TileAt(x1, y1);
-    const CMapTile* le = Around(x1, y1, e);
-    const CMapTile* rf = Around(x1, y1, f);
-    const std::uint8_t be = static_cast<std::uint8_t>(1u << e);
-    const std::uint8_t bf = static_cast<std::uint8_t>(1u << f);
-    const bool leftSide = le && ((tile->GetRiverBits() & be) || (le->GetRiverBits() & bf));
-    const bool rightSide = rf && ((tile->GetRiverBits() & bf) || (rf->GetRiverBits() & be));
-    return leftSide && rightSide;
+    return i >= 1 && m_map.RiverCrosses(x1, y1, i);
 }
