@@ -1,4 +1,5 @@
 // Controls as the dialogs rely on them: notifications, up-down steps, lists, images, tree states.
+#include "AddWidget.h"
 #include "Button.h"
 #include "CodePage.h"
 #include "ComboBoxEx.h"
@@ -36,14 +37,6 @@
 namespace
 {
 using Notice = std::pair<UINT, int>;
-
-template <class W> W* Add(QWidget* parent, const char* name)
-{
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    parent->layout()->addWidget(w);
-    return w;
-}
 
 // A dialog with one control of each kind; it records every notification.
 class CControlsDlg : public CDialog

@@ -1,4 +1,5 @@
 // The framework's data exchange and validation, and UpdateData's failure rules.
+#include "AddWidget.h"
 #include "Button.h"
 #include "CodePage.h"
 #include "ComboBox.h"
@@ -19,14 +20,6 @@
 
 namespace
 {
-template <class W> W* Add(QWidget* parent, const char* name)
-{
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    parent->layout()->addWidget(w);
-    return w;
-}
-
 class CExchangeDlg : public CDialog
 {
 public:

@@ -1,5 +1,6 @@
 // Filling controls under a notification guard, control kinds from the registry, notification
 // payloads, and the control lookup of dialogs.
+#include "AddWidget.h"
 #include "Button.h"
 #include "ComboBox.h"
 #include "ControlRegistry.h"
@@ -54,14 +55,6 @@ VORN_CONTROL_KIND(
 namespace
 {
 using Notice = std::pair<UINT, int>;
-
-template <class W> W* Add(QWidget* parent, const char* name)
-{
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    parent->layout()->addWidget(w);
-    return w;
-}
 
 class CFillDlg : public CDialog
 {
