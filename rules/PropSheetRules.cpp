@@ -8,8 +8,12 @@
 #include "EspionageRecord.h"
 #include "GoodRecord.h"
 #include "GovernmentRecord.h"
+#include "PropPageBasicRules.h"
 #include "PropPageCitizens.h"
 #include "PropPageExperience.h"
+#include "PropPageGoods.h"
+#include "PropPageGovernment.h"
+#include "PropPageTerrain.h"
 #include "RaceRecord.h"
 #include "TechRecord.h"
 #include "TerraformRecord.h"
@@ -122,6 +126,10 @@ CPropSheetRules::CPropSheetRules(UINT nIDCaption, CWnd* pParent, UINT iSelectPag
                   {
                   case TAB_CTZN: return std::make_unique<CPropPageCitizens>();
                   case TAB_EXPR: return std::make_unique<CPropPageExperience>();
+                  case TAB_GOOD: return std::make_unique<CPropPageGoods>();
+                  case TAB_GOVT: return std::make_unique<CPropPageGovernment>();
+                  case TAB_RULE: return std::make_unique<CPropPageBasicRules>();
+                  case TAB_TERR: return std::make_unique<CPropPageTerrain>();
                   default: return std::make_unique<CPropPageKeptSection>(info.tag, info.dialogId, info.caption,
                                                                   KeptNames(info.tag));
                   }

@@ -173,6 +173,22 @@ const std::vector<Layout>& Layouts()
           {1536, Kind::UpDown}},
          {{1533, 1532}, {1536, 1535}},
          {}},
+        {"PropPageBasicRules.ui", 131, {}, {}, {}},
+        {"PropPageGoods.ui",
+         135,
+         {{1011, Kind::Combo}, {1068, Kind::Button}, {1069, Kind::Button}, {1070, Kind::Button}, {1071, Kind::Group}},
+         {},
+         {}},
+        {"PropPageGovernment.ui",
+         155,
+         {{1277, Kind::Combo}, {1278, Kind::Button}, {1279, Kind::Button}, {1280, Kind::Button}, {1281, Kind::Group}},
+         {},
+         {}},
+        {"PropPageTerrain.ui",
+         137,
+         {{1092, Kind::Combo}, {1094, Kind::Button}, {1746, Kind::Button}, {1747, Kind::Button}, {1095, Kind::Group}},
+         {},
+         {}},
     };
     return layouts;
 }
