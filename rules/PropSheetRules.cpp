@@ -8,8 +8,12 @@
 #include "EspionageRecord.h"
 #include "GoodRecord.h"
 #include "GovernmentRecord.h"
+#include "PropPageBuildings.h"
 #include "PropPageCitizens.h"
 #include "PropPageExperience.h"
+#include "PropPageRaces.h"
+#include "PropPageTechs.h"
+#include "PropPageUnits.h"
 #include "RaceRecord.h"
 #include "TechRecord.h"
 #include "TerraformRecord.h"
@@ -122,6 +126,10 @@ CPropSheetRules::CPropSheetRules(UINT nIDCaption, CWnd* pParent, UINT iSelectPag
                   {
                   case TAB_CTZN: return std::make_unique<CPropPageCitizens>();
                   case TAB_EXPR: return std::make_unique<CPropPageExperience>();
+                  case TAB_RACE: return std::make_unique<CPropPageRaces>();
+                  case TAB_TECH: return std::make_unique<CPropPageTechs>();
+                  case TAB_BLDG: return std::make_unique<CPropPageBuildings>();
+                  case TAB_PRTO: return std::make_unique<CPropPageUnits>();
                   default: return std::make_unique<CPropPageKeptSection>(info.tag, info.dialogId, info.caption,
                                                                   KeptNames(info.tag));
                   }
