@@ -189,6 +189,10 @@ const std::vector<Layout>& Layouts()
          {{1092, Kind::Combo}, {1094, Kind::Button}, {1746, Kind::Button}, {1747, Kind::Button}, {1095, Kind::Group}},
          {},
          {}},
+        {"PropPageUnits.ui", 151, {{1195, Kind::Combo}, {1196, Kind::Button}, {1197, Kind::Button}, {1198, Kind::Button}, {1201, Kind::Group}}, {}, {}},
+        {"PropPageRaces.ui", 169, {{1561, Kind::Combo}, {1558, Kind::Button}, {1559, Kind::Button}, {1560, Kind::Button}, {1562, Kind::Group}}, {}, {}},
+        {"PropPageTechs.ui", 143, {{1142, Kind::Combo}, {1143, Kind::Button}, {1144, Kind::Button}, {1145, Kind::Button}, {1141, Kind::Group}}, {}, {}},
+        {"PropPageBuildings.ui", 157, {{1364, Kind::Combo}, {1365, Kind::Button}, {1366, Kind::Button}, {1367, Kind::Button}, {1368, Kind::Group}}, {}, {}},
     };
     return layouts;
 }
