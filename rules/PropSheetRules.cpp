@@ -10,6 +10,9 @@
 #include "GovernmentRecord.h"
 #include "PropPageCitizens.h"
 #include "PropPageExperience.h"
+#include "PropPageFlavors.h"
+#include "PropPageTerraform.h"
+#include "PropPageWorldSize.h"
 #include "RaceRecord.h"
 #include "TechRecord.h"
 #include "TerraformRecord.h"
@@ -122,6 +125,9 @@ CPropSheetRules::CPropSheetRules(UINT nIDCaption, CWnd* pParent, UINT iSelectPag
                   {
                   case TAB_CTZN: return std::make_unique<CPropPageCitizens>();
                   case TAB_EXPR: return std::make_unique<CPropPageExperience>();
+                  case TAB_FLAV: return std::make_unique<CPropPageFlavors>();
+                  case TAB_TFRM: return std::make_unique<CPropPageTerraform>();
+                  case TAB_WSIZ: return std::make_unique<CPropPageWorldSize>();
                   default: return std::make_unique<CPropPageKeptSection>(info.tag, info.dialogId, info.caption,
                                                                   KeptNames(info.tag));
                   }
