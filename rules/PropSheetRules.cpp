@@ -18,6 +18,9 @@
 #include "PropPageTechs.h"
 #include "PropPageTerrain.h"
 #include "PropPageUnits.h"
+#include "PropPageFlavors.h"
+#include "PropPageTerraform.h"
+#include "PropPageWorldSize.h"
 #include "RaceRecord.h"
 #include "TechRecord.h"
 #include "TerraformRecord.h"
@@ -138,6 +141,9 @@ CPropSheetRules::CPropSheetRules(UINT nIDCaption, CWnd* pParent, UINT iSelectPag
                   case TAB_TECH: return std::make_unique<CPropPageTechs>();
                   case TAB_BLDG: return std::make_unique<CPropPageBuildings>();
                   case TAB_PRTO: return std::make_unique<CPropPageUnits>();
+                  case TAB_FLAV: return std::make_unique<CPropPageFlavors>();
+                  case TAB_TFRM: return std::make_unique<CPropPageTerraform>();
+                  case TAB_WSIZ: return std::make_unique<CPropPageWorldSize>();
                   default: return std::make_unique<CPropPageKeptSection>(info.tag, info.dialogId, info.caption,
                                                                   KeptNames(info.tag));
                   }

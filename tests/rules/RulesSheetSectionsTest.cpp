@@ -19,6 +19,15 @@ std::vector<std::uint32_t> TagsOf(const std::vector<std::uint8_t>& bytes)
     while (s.ReadU32(t) && s.ReadU32(count))
     {
         tags.push_back(t);
+        if (t == tag::FLAV)
+        {
+            // The flavor table: version (read as the count), count, flavors without lengths.
+            std::uint32_t flavors = 0, relations = 0;
+            s.ReadU32(flavors);
+            for (std::uint32_t i = 0; i < flavors && s.Skip(4 + 256) && s.ReadU32(relations); ++i)
+                s.Skip(4 * std::uint64_t{relations});
+            continue;
+        }
         for (std::uint32_t i = 0; i < count && s.ReadU32(len); ++i)
             s.Skip(len);
     }
@@ -78,7 +87,8 @@ TEST(RulesSheetSections, ReadsEachRunOfRulesSectionsAndKeepsTheirBytes)
     parts.emplace_back(tag::TILE, 0);
     parts.emplace_back(tag::DIFF, 1);
     parts.back().Opaque(3, 0x11);
-    parts.emplace_back(tag::FLAV, 0);
+    parts.emplace_back(tag::FLAV, 1); // the flavor table's version 1, then no flavors
+    parts.back().U32(0);
     const std::vector<std::uint8_t> bytes = Join(parts);
     const std::size_t firstRun = parts[0].bytes.size() + parts[1].bytes.size();
 
