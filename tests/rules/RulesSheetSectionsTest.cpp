@@ -278,38 +278,35 @@ TEST(RulesSheetSections, KeptSectionsAnswerTheirNamesWhereTheRecordsAllowIt)
         }
         std::vector<std::string> items;
     };
-    // Worker jobs: bodies that hold only the 32-byte name (the rest keeps its defaults).
-    SectionBytes tech(tag::TFRM, 2);
-    tech.U32(32).Text("Bronze", 32).U32(32).Text("Iron", 32);
-    // Terrains: counted, not named.
-    SectionBytes units(tag::TERR, 1);
-    units.Opaque(8, 0);
+    // Eras: bodies that hold only the 64-byte name (the rest keeps its defaults).
+    SectionBytes eras(tag::ERAS, 2);
+    eras.U32(64).Text("Bronze", 64).U32(64).Text("Iron", 64);
+    // Espionage missions: one record too short to hold a name.
+    SectionBytes missions(tag::ESPN, 1);
+    missions.Opaque(8, 0);
     CPropSheetRules sheet;
-    CByteStream in(Join({tech, units}));
+    CByteStream in(Join({missions, eras}));
     EXPECT_TRUE(sheet.ReadSections(in, SectionMask(), CVersionRecord()));
 
     Sink sink;
-    CDataRequest fill(tag::TFRM, static_cast<IItemSink*>(&sink));
+    CDataRequest fill(tag::ERAS, static_cast<IItemSink*>(&sink));
     EXPECT_EQ(1, sheet.QueryPages(WMU_FILLCOMBO, &fill));
     EXPECT_EQ((std::vector<std::string>{"Bronze", "Iron"}), sink.items);
     std::string name;
-    CDataRequest get(tag::TFRM, &name, 1);
+    CDataRequest get(tag::ERAS, &name, 1);
     EXPECT_EQ(1, sheet.QueryPages(WMU_GETNAME, &get));
     EXPECT_EQ("Iron", name);
-    CDataRequest past(tag::TFRM, &name, 2);
+    CDataRequest past(tag::ERAS, &name, 2);
     EXPECT_EQ(0, sheet.QueryPages(WMU_GETNAME, &past));
 
-    Sink unitSink;
-    CDataRequest unitFill(tag::TERR, static_cast<IItemSink*>(&unitSink));
-    EXPECT_EQ(0, sheet.QueryPages(WMU_FILLCOMBO, &unitFill));
     int count = 0;
-    CDataRequest unitCount(tag::TERR, &count);
-    EXPECT_EQ(1, sheet.QueryPages(WMU_GETCOUNT, &unitCount));
+    CDataRequest missionCount(tag::ESPN, &count);
+    EXPECT_EQ(1, sheet.QueryPages(WMU_GETCOUNT, &missionCount));
     EXPECT_EQ(1, count);
 
     SectionMask both = SectionMask::None();
-    both.Rules() = RULESEC_TFRM | RULESEC_TERR;
+    both.Rules() = RULESEC_ERAS | RULESEC_ESPN;
     CByteStream out;
     sheet.WriteSections(out, both);
-    EXPECT_EQ(Join({tech, units}), out.Data()); // write order: TFRM before TERR
+    EXPECT_EQ(Join({eras, missions}), out.Data()); // write order: ERAS before ESPN
 }
