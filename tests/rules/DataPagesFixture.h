@@ -6,6 +6,7 @@
 #include "PropPageGovernment.h"
 #include "PropPageTerrain.h"
 #include "PropSheetRules.h"
+#include "CodePage.h"
 #include "RulesTestSupport.h"
 
 #include <cstdint>
@@ -100,7 +101,8 @@ inline Body Terrain(const Terr& t)
     b.I32(3).U8(t.landmark);
     for (int i = 0; i < 8; ++i)
         b.I32(20 + i);
-    b.Text(t.name + "Mark", 32).Text(t.name + "MarkKey", 32).I32(25).I32(t.terrainFlags).I32(t.disease);
+    b.Text(t.name + "Mark", 32).Text(t.name + "MarkKey", 32).I32(24) // the landmark mining bonus again
+        .I32(t.terrainFlags).I32(t.disease);
     return b;
 }
 
