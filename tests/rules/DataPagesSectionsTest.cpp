@@ -288,3 +288,41 @@ TEST(DataPagesSections, EachTerrainUpgradeStopsAtItsVersion)
         EXPECT_EQ(c.value, c.field(f.Terrains().m_table[static_cast<std::size_t>(c.entry)]));
     }
 }
+
+TEST(DataPagesSections, ArbitraryBytesReadIntoBoundedTablesThatWriteBackStably)
+{
+    // Each section: a tag, a count from the bytes, then bytes of any kind.
+    std::uint32_t seed = 12345;
+    auto next = [&seed]
+    {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::uint8_t>(seed >> 16);
+    };
+    for (int round = 0; round < 200; ++round)
+    {
+        SCOPED_TRACE(round);
+        const std::uint32_t tags[] = {tag::GOOD, tag::GOVT, tag::RULE, tag::TERR};
+        const std::uint32_t bits[] = {RULESEC_GOOD, RULESEC_GOVT, RULESEC_RULE, RULESEC_TERR};
+        const std::uint32_t t = tags[round % 4];
+        // Small counts and lengths often, huge ones sometimes.
+        const std::uint32_t count = round % 7 == 0 ? 0x7FFFFFFFu : next() % 20;
+        SectionBytes s(t, static_cast<std::int32_t>(count));
+        const int records = next() % 6;
+        for (int r = 0; r < records; ++r)
+        {
+            const std::uint32_t length = round % 5 == 0 ? 0xFFFFFFF0u : static_cast<std::uint32_t>(next()) * 3;
+            s.U32(length);
+            for (std::uint32_t i = 0; i < std::min<std::uint32_t>(length, 700); ++i)
+                s.bytes.push_back(next());
+        }
+        DataSheet f(s.bytes, Version(next() % 13, next() % 20));
+        EXPECT_TRUE(f.sheet.IsSectionLoaded(bits[round % 4]));
+        int n = 0;
+        f.Ask(WMU_GETCOUNT, t, &n);
+        EXPECT_LE(n, t == tag::TERR ? 14 : (t == tag::RULE ? 1 : records));
+        // What was read writes back and reads again to the same bytes.
+        const std::vector<std::uint8_t> once = f.Written(bits[round % 4]);
+        DataSheet g(once);
+        EXPECT_EQ(once, g.Written(bits[round % 4]));
+    }
+}
