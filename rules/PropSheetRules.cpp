@@ -124,12 +124,12 @@ CPropSheetRules::CPropSheetRules(UINT nIDCaption, CWnd* pParent, UINT iSelectPag
               {
                   switch (tab)
                   {
+                  case TAB_CTZN: return std::make_unique<CPropPageCitizens>();
+                  case TAB_EXPR: return std::make_unique<CPropPageExperience>();
                   case TAB_GOOD: return std::make_unique<CPropPageGoods>();
                   case TAB_GOVT: return std::make_unique<CPropPageGovernment>();
                   case TAB_RULE: return std::make_unique<CPropPageBasicRules>();
                   case TAB_TERR: return std::make_unique<CPropPageTerrain>();
-                  case TAB_CTZN: return std::make_unique<CPropPageCitizens>();
-                  case TAB_EXPR: return std::make_unique<CPropPageExperience>();
                   default: return std::make_unique<CPropPageKeptSection>(info.tag, info.dialogId, info.caption,
                                                                   KeptNames(info.tag));
                   }
