@@ -73,7 +73,7 @@ TEST(RulesSheetSections, ReadsEachRunOfRulesSectionsAndKeepsTheirBytes)
     std::vector<SectionBytes> parts;
     parts.emplace_back(tag::EXPR, 2);
     parts.back().Level("Green", 3, 10).Level("Old", 7, 55);
-    parts.emplace_back(tag::WSIZ, 2);
+    parts.emplace_back(tag::ESPN, 2);
     parts.back().Opaque(5, 0xAB).Opaque(0, 0);
     parts.emplace_back(tag::TILE, 0);
     parts.emplace_back(tag::TECH, 1);
@@ -88,14 +88,14 @@ TEST(RulesSheetSections, ReadsEachRunOfRulesSectionsAndKeepsTheirBytes)
     EXPECT_FALSE(sheet.ReadSections(in, SectionMask(), version));
     EXPECT_EQ(firstRun, in.Tell()); // the map section is left for its owner
     EXPECT_TRUE(sheet.IsSectionLoaded(RULESEC_EXPR));
-    EXPECT_TRUE(sheet.IsSectionLoaded(RULESEC_WSIZ));
+    EXPECT_TRUE(sheet.IsSectionLoaded(RULESEC_ESPN));
     EXPECT_FALSE(sheet.IsSectionLoaded(RULESEC_TECH));
 
     // The caller skips the map section; the next call takes the second run up to the end.
     in.Seek(firstRun + 8);
     EXPECT_TRUE(sheet.ReadSections(in, SectionMask(), version));
     EXPECT_TRUE(sheet.IsSectionLoaded(RULESEC_TECH | RULESEC_FLAV));
-    EXPECT_EQ(RULESEC_EXPR | RULESEC_WSIZ | RULESEC_TECH | RULESEC_FLAV, sheet.GetLoadedMask().Rules());
+    EXPECT_EQ(RULESEC_EXPR | RULESEC_ESPN | RULESEC_TECH | RULESEC_FLAV, sheet.GetLoadedMask().Rules());
 
     const auto& levels = sheet.Experience().m_table;
     ASSERT_EQ(2u, levels.size());
@@ -105,16 +105,16 @@ TEST(RulesSheetSections, ReadsEachRunOfRulesSectionsAndKeepsTheirBytes)
 
     // Written back: every section read comes out byte for byte.
     SectionMask four = SectionMask::None();
-    four.Rules() = RULESEC_EXPR | RULESEC_WSIZ | RULESEC_TECH | RULESEC_FLAV;
+    four.Rules() = RULESEC_EXPR | RULESEC_ESPN | RULESEC_TECH | RULESEC_FLAV;
     CByteStream out;
     sheet.WriteSections(out, four);
-    // Write order: EXPR, TECH, WSIZ, FLAV.
-    std::vector<std::uint8_t> expected = Join({parts[0], parts[3], parts[1], parts[4]});
+    // Write order: ESPN before EXPR, then TECH and FLAV.
+    std::vector<std::uint8_t> expected = Join({parts[1], parts[0], parts[3], parts[4]});
     EXPECT_EQ(expected, out.Data());
 
     // Clearing bits of the mask leaves the others.
     SectionMask clear = SectionMask::None();
-    clear.Rules() = RULESEC_WSIZ | RULESEC_TECH;
+    clear.Rules() = RULESEC_ESPN | RULESEC_TECH;
     sheet.ClearLoadedMask(clear);
     EXPECT_EQ(RULESEC_EXPR | RULESEC_FLAV, sheet.GetLoadedMask().Rules());
 }
@@ -143,19 +143,19 @@ TEST(RulesSheetSections, ASectionOutsideTheMaskOrCutShortEndsTheRun)
     {
         // A kept section whose count claims more records than the file holds, and a record cut
         // inside: the whole records are kept, the read ends at the end of the file.
-        SectionBytes cut(tag::WSIZ, 1000000);
+        SectionBytes cut(tag::ESPN, 1000000);
         cut.Opaque(4, 1).U32(100).U32(7);
         CByteStream in(cut.bytes);
         EXPECT_TRUE(sheet.ReadSections(in, SectionMask(), version));
         int count = -1;
-        CDataRequest request(tag::WSIZ, &count);
+        CDataRequest request(tag::ESPN, &count);
         EXPECT_EQ(1, sheet.QueryPages(WMU_GETCOUNT, &request));
         EXPECT_EQ(1, count);
         CByteStream out;
-        SectionMask kept = SectionMask::None();
-        kept.Rules() = RULESEC_WSIZ;
-        sheet.WriteSections(out, kept);
-        SectionBytes whole(tag::WSIZ, 1);
+        SectionMask govt = SectionMask::None();
+        govt.Rules() = RULESEC_ESPN;
+        sheet.WriteSections(out, govt);
+        SectionBytes whole(tag::ESPN, 1);
         whole.Opaque(4, 1);
         EXPECT_EQ(whole.bytes, out.Data());
     }
