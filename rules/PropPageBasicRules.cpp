@@ -166,6 +166,8 @@ int CPropPageBasicRules::OnPageRequest(UINT code, CDataRequest* request)
     switch (code)
     {
     case WMU_GETENTRY:
+        if (!request->GetData())
+            return 0;
         *request->GetDataPtr<void*>() = static_cast<CRulesRecord*>(&r);
         return 1;
     case WMU_GETCITYLEVELNAMES:

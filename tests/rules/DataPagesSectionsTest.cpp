@@ -159,6 +159,20 @@ TEST(DataPagesSections, TerrainTablesOfOtherSizes)
             names.push_back(sys::CodePageToUtf8(t.GetName()));
         EXPECT_EQ(c.names, names);
     }
+    // No records in a file older than 12: fourteen default entries, marsh and volcano named.
+    {
+        CPropPageTerrain page;
+        const std::vector<std::uint8_t> bytes = OldTerrains(0);
+        CByteStream in(bytes);
+        page.ReadSection(in, Version(11, 99));
+        std::vector<std::string> names;
+        for (const CTerrainRecord& t : page.m_table)
+            names.push_back(t.GetName());
+        std::vector<std::string> expected(14, "");
+        expected[9] = "Marsh";
+        expected[10] = "Volcano";
+        EXPECT_EQ(expected, names);
+    }
     // The reset table: the twelve default names.
     CPropSheetRules sheet;
     sheet.ResetAllSections();
