@@ -9,6 +9,7 @@
 #include "PropSheetRules.h"
 #include "RulesTestSupport.h"
 #include "ScriptedDriver.h"
+#include "TablePagesTestSupport.h"
 
 #include "../platform/ui/Shots.h"
 
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace rules_test;
+using table_test::Make;
 
 namespace
 {
@@ -65,14 +67,6 @@ void AnswerName(CScriptedDriver& driver, const std::string& typed)
         });
 }
 
-template <class R> R Make(const std::string& name)
-{
-    R r;
-    r.SetDefaults();
-    r.m_name.SetText(name);
-    return r;
-}
-
 struct Fixture
 {
     Fixture() { sheet.SetDocument(&doc); }
@@ -89,7 +83,7 @@ struct Fixture
             });
         sheet.DoModal();
     }
-    template <class Page> Page& PageOf(std::uint32_t t) { return dynamic_cast<Page&>(*sheet.SectionOf(t)); }
+    template <class Page> Page& PageOf(std::uint32_t t) { return table_test::PageOf<Page>(sheet, t); }
     CScriptedDriver driver;
     FakeRulesDocument doc;
     CPropSheetRules sheet;

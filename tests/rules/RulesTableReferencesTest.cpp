@@ -8,6 +8,7 @@
 #include "PropPageUnits.h"
 #include "PropSheetRules.h"
 #include "RaceRecord.h"
+#include "TablePagesTestSupport.h"
 #include "TechRecord.h"
 #include "UnitProtoRecord.h"
 
@@ -15,28 +16,10 @@
 
 #include <map>
 
+using namespace table_test;
+
 namespace
 {
-template <class Page> Page& PageOf(CPropSheetRules& sheet, std::uint32_t t)
-{
-    return dynamic_cast<Page&>(*sheet.SectionOf(t));
-}
-
-template <class R> R Make(const std::string& name)
-{
-    R r;
-    r.SetDefaults();
-    r.m_name.SetText(name);
-    return r;
-}
-
-std::string Join(std::initializer_list<std::int32_t> values)
-{
-    std::string s;
-    for (std::int32_t v : values)
-        s += (s.empty() ? "" : ",") + std::to_string(v);
-    return s;
-}
 std::string Join(const std::vector<std::int32_t>& values)
 {
     std::string s;

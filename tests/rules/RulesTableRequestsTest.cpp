@@ -10,38 +10,16 @@
 #include "PropPageUnits.h"
 #include "PropSheetRules.h"
 #include "RulesTestSupport.h"
+#include "TablePagesTestSupport.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace rules_test;
+using namespace table_test;
 
 namespace
 {
-struct Sink : IItemSink
-{
-    int AddItem(const std::string& text, std::intptr_t data) override
-    {
-        items.emplace_back(text, data);
-        return static_cast<int>(items.size()) - 1;
-    }
-    std::vector<std::pair<std::string, std::intptr_t>> items;
-};
-using Items = std::vector<std::pair<std::string, std::intptr_t>>;
-
-template <class Page> Page& PageOf(CPropSheetRules& sheet, std::uint32_t t)
-{
-    return dynamic_cast<Page&>(*sheet.SectionOf(t));
-}
-
-template <class R> R Make(const std::string& name)
-{
-    R r;
-    r.SetDefaults();
-    r.m_name.SetText(name);
-    return r;
-}
-
 // A fill through the sheet: its answer and its items.
 std::pair<int, Items> Fill(CPropSheetRules& sheet, UINT code, std::uint32_t t, int index = -1)
 {
@@ -72,15 +50,6 @@ CVersionRecord Version(int major, int minor)
     v.m_nMajor = major;
     v.m_nMinor = minor;
     return v;
-}
-
-template <class Record> std::vector<std::uint8_t> Section(std::uint32_t t, const std::vector<Record>& records)
-{
-    CByteStream out;
-    WriteSectionHeader(out, t, static_cast<std::int32_t>(records.size()));
-    for (const Record& r : records)
-        r.Write(out);
-    return out.Data();
 }
 
 // A document that holds a GAME record and finds art in one folder.
