@@ -253,26 +253,9 @@ TEST_F(SampleGame, RandomMapOnTheSampleRulesIsRepeatableAndFollowsTheRules)
 namespace
 {
 // The rules sections of a file, read with the record classes (other sections are skipped).
-struct ParsedRules
+struct ParsedRules : sample::RulesTables
 {
     std::vector<std::uint32_t> tags; // the rules sections in file order
-    std::vector<CBuildingRecord> buildings;
-    std::vector<CCitizenRecord> citizens;
-    std::vector<CCultureRecord> cultures;
-    std::vector<CDifficultyRecord> difficulties;
-    std::vector<CEraRecord> eras;
-    std::vector<CEspionageRecord> missions;
-    std::vector<CExperienceRecord> experience;
-    CFlavorTable flavors;
-    std::vector<CGoodRecord> goods;
-    std::vector<CGovernmentRecord> governments;
-    std::vector<CRulesRecord> rules;
-    std::vector<CUnitProtoRecord> unitTypes;
-    std::vector<CRaceRecord> races;
-    std::vector<CTechRecord> techs;
-    std::vector<CTerraformRecord> jobs;
-    std::vector<CTerrainRecord> terrains;
-    std::vector<CWorldSizeRecord> worldSizes;
 };
 
 template <class T> void ReadRecords(CByteStream& f, std::vector<T>& out)
