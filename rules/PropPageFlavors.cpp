@@ -145,7 +145,8 @@ BOOL CPropPageFlavors::OnKillActive()
 bool CPropPageFlavors::PairHasRelation() const
 {
     return m_nRow >= 0 && m_nRow < Count() && m_nColumn >= 0 &&
-           m_nColumn < static_cast<int>(m_table.m_entries[static_cast<std::size_t>(m_nRow)].m_relations.size());
+           m_nColumn <
+               static_cast<int>(m_table.m_entries[static_cast<std::size_t>(m_nRow)].m_relations.size());
 }
 
 void CPropPageFlavors::FillLists()

@@ -65,7 +65,8 @@ std::vector<Job> Numbered(int n)
 {
     std::vector<Job> jobs;
     for (int i = 0; i < n; ++i)
-        jobs.push_back({"J" + std::to_string(i), 2 + i, i % 4, -1, -1, "K" + std::to_string(i), "O" + std::to_string(i)});
+        jobs.push_back({"J" + std::to_string(i), 2 + i, i % 4, -1, -1, "K" + std::to_string(i),
+                        "O" + std::to_string(i)});
     return jobs;
 }
 
@@ -156,7 +157,7 @@ TEST(TerraformPage, DefaultJobsAndEveryReadGivesThirteen)
         int jobs;
         int techs;
         const CVersionRecord* version;
-        int fromFile; // entries 0..fromFile-1 as read
+        int fromFile;                              // entries 0..fromFile-1 as read
         std::vector<std::pair<int, Job>> expected; // further entries
     } cases[] = {
         {13, 70, &older, 13, {}},
@@ -171,8 +172,12 @@ TEST(TerraformPage, DefaultJobsAndEveryReadGivesThirteen)
           {11, {"了望塔", 1, 1, -1, -1, "TFRM_Outpost", "建造了望塔"}},
           {12, Named("")}}},
         // A technology table too short for the upgrade's technologies: those become none.
-        {10, 60, &older, 9, {{9, {"机场", 1, 58, -1, -1, "TFRM_Airfield", "建造机场"}},
-                              {10, {"雷达站", 1, -1, -1, -1, "TFRM_Radar_Tower", "建造雷达站"}}}},
+        {10,
+         60,
+         &older,
+         9,
+         {{9, {"机场", 1, 58, -1, -1, "TFRM_Airfield", "建造机场"}},
+          {10, {"雷达站", 1, -1, -1, -1, "TFRM_Radar_Tower", "建造雷达站"}}}},
         {10, 70, &upgraded, 10, {{10, Named("修建雷达")}, {11, Named("修建了望塔")}, {12, Named("")}}},
     };
     for (const auto& c : cases)
@@ -256,7 +261,7 @@ TEST(TerraformPage, GoodsAndTechnologiesOfOtherPagesAreFollowed)
         UINT code;
         std::uint32_t tag;
         int index;
-        std::array<std::int32_t, 4> res; // jobs 3 (both), 5 and 6
+        std::array<std::int32_t, 4> res;  // jobs 3 (both), 5 and 6
         std::array<std::int32_t, 3> tech; // jobs 0, 1, 2
     } steps[] = {
         // A good that became a resource changes no record.
@@ -346,10 +351,8 @@ TEST(TerraformPage, InvalidTurnsOrTextsKeepTheUserOnTheJob)
         const char* text;
         UINT message;
     } cases[] = {
-        {IDC_TURNS, "0", AFX_IDP_PARSE_INT_RANGE},
-        {IDC_TURNS, "1001", AFX_IDP_PARSE_INT_RANGE},
-        {IDC_TURNS, "two", AFX_IDP_PARSE_INT},
-        {IDC_ORDER, "建造😀", IDS_DDX_CODEPAGE_TEXT},
+        {IDC_TURNS, "0", AFX_IDP_PARSE_INT_RANGE},      {IDC_TURNS, "1001", AFX_IDP_PARSE_INT_RANGE},
+        {IDC_TURNS, "two", AFX_IDP_PARSE_INT},          {IDC_ORDER, "建造😀", IDS_DDX_CODEPAGE_TEXT},
         {IDC_QUENDEX, "TFRM_😀", IDS_DDX_CODEPAGE_TEXT},
     };
     for (const auto& c : cases)

@@ -290,29 +290,65 @@ ParsedRules ParseRules(const fs::path& path)
         };
         switch (t)
         {
-        case tag::VERS: ReadVersionSection(f, version); break;
-        case tag::BLDG: rules(p.buildings); break;
-        case tag::CTZN: rules(p.citizens); break;
-        case tag::CULT: rules(p.cultures); break;
-        case tag::DIFF: rules(p.difficulties); break;
-        case tag::ERAS: rules(p.eras); break;
-        case tag::ESPN: rules(p.missions); break;
-        case tag::EXPR: rules(p.experience); break;
-        case tag::GOOD: rules(p.goods); break;
-        case tag::GOVT: rules(p.governments); break;
-        case tag::RULE: rules(p.rules); break;
-        case tag::PRTO: rules(p.unitTypes); break;
-        case tag::RACE: rules(p.races); break;
-        case tag::TECH: rules(p.techs); break;
-        case tag::TFRM: rules(p.jobs); break;
-        case tag::TERR: rules(p.terrains); break;
-        case tag::WSIZ: rules(p.worldSizes); break;
+        case tag::VERS:
+            ReadVersionSection(f, version);
+            break;
+        case tag::BLDG:
+            rules(p.buildings);
+            break;
+        case tag::CTZN:
+            rules(p.citizens);
+            break;
+        case tag::CULT:
+            rules(p.cultures);
+            break;
+        case tag::DIFF:
+            rules(p.difficulties);
+            break;
+        case tag::ERAS:
+            rules(p.eras);
+            break;
+        case tag::ESPN:
+            rules(p.missions);
+            break;
+        case tag::EXPR:
+            rules(p.experience);
+            break;
+        case tag::GOOD:
+            rules(p.goods);
+            break;
+        case tag::GOVT:
+            rules(p.governments);
+            break;
+        case tag::RULE:
+            rules(p.rules);
+            break;
+        case tag::PRTO:
+            rules(p.unitTypes);
+            break;
+        case tag::RACE:
+            rules(p.races);
+            break;
+        case tag::TECH:
+            rules(p.techs);
+            break;
+        case tag::TFRM:
+            rules(p.jobs);
+            break;
+        case tag::TERR:
+            rules(p.terrains);
+            break;
+        case tag::WSIZ:
+            rules(p.worldSizes);
+            break;
         case tag::FLAV:
             p.tags.push_back(t);
             f.Skip(4);
             EXPECT_TRUE(p.flavors.Read(f));
             break;
-        default: SkipSection(f.Tell(), f, version, nullptr); break;
+        default:
+            SkipSection(f.Tell(), f, version, nullptr);
+            break;
         }
     }
     EXPECT_TRUE(f.AtEnd());
@@ -333,10 +369,11 @@ bool BitsWithin(std::uint32_t bits, std::size_t count)
 
 TEST_F(SampleGame, RulesFilesHoldEverySectionWithReferencesThatExist)
 {
-    const std::vector<std::uint32_t> writeOrder = {tag::BLDG, tag::CTZN, tag::CULT, tag::DIFF, tag::ERAS, tag::ESPN,
-                                                   tag::EXPR, tag::GOOD, tag::GOVT, tag::RULE, tag::PRTO, tag::RACE,
-                                                   tag::TECH, tag::TFRM, tag::TERR, tag::WSIZ, tag::FLAV};
-    for (const fs::path& file : {m_folders.zarrow / "zarrow.qrz", m_folders.zarrow / "vornF.qrk", m_folders.scenario})
+    const std::vector<std::uint32_t> writeOrder = {
+        tag::BLDG, tag::CTZN, tag::CULT, tag::DIFF, tag::ERAS, tag::ESPN, tag::EXPR, tag::GOOD, tag::GOVT,
+        tag::RULE, tag::PRTO, tag::RACE, tag::TECH, tag::TFRM, tag::TERR, tag::WSIZ, tag::FLAV};
+    for (const fs::path& file :
+         {m_folders.zarrow / "zarrow.qrz", m_folders.zarrow / "vornF.qrk", m_folders.scenario})
     {
         SCOPED_TRACE(file.string());
         const ParsedRules p = ParseRules(file);
@@ -360,17 +397,21 @@ TEST_F(SampleGame, RulesFilesHoldEverySectionWithReferencesThatExist)
             SCOPED_TRACE(sys::CodePageToUtf8(b.m_name.Text()));
             EXPECT_TRUE(Names(b.m_requiredTech, p.techs) && Names(b.m_obsoleteWith, p.techs));
             for (std::int32_t g : {b.m_requiredResource1, b.m_requiredResource2})
-                EXPECT_TRUE(g == -1 || (Names(g, p.goods, false) && p.goods[static_cast<std::size_t>(g)].IsLuxuryOrStrategic()));
-            for (std::int32_t other : {b.m_requiredBuilding, b.m_doubledHappiness, b.m_actsAsAllCities, b.m_actsAsContinent})
+                EXPECT_TRUE(g == -1 || (Names(g, p.goods, false) &&
+                                        p.goods[static_cast<std::size_t>(g)].IsLuxuryOrStrategic()));
+            for (std::int32_t other :
+                 {b.m_requiredBuilding, b.m_doubledHappiness, b.m_actsAsAllCities, b.m_actsAsContinent})
                 EXPECT_TRUE(Names(other, p.buildings));
             EXPECT_TRUE(Names(b.m_requiredGovernment, p.governments));
             EXPECT_TRUE(Names(b.m_producedUnit, p.unitTypes));
-            EXPECT_EQ(b.m_producedUnit >= 0, (b.m_improvementFlags & CBuildingRecord::IMPR_PRODUCES_UNITS) != 0);
+            EXPECT_EQ(b.m_producedUnit >= 0,
+                      (b.m_improvementFlags & CBuildingRecord::IMPR_PRODUCES_UNITS) != 0);
             EXPECT_TRUE(BitsWithin(b.m_flavours, flavors));
         }
         // The palace and the walls the scenario's cities hold.
         ASSERT_GT(p.buildings.size(), static_cast<std::size_t>(sample::kSampleWalls));
-        EXPECT_TRUE(p.buildings[sample::kSamplePalace].m_improvementFlags & CBuildingRecord::IMPR_CENTER_OF_EMPIRE);
+        EXPECT_TRUE(p.buildings[sample::kSamplePalace].m_improvementFlags &
+                    CBuildingRecord::IMPR_CENTER_OF_EMPIRE);
         EXPECT_GT(p.buildings[sample::kSampleWalls].m_defenceBonus, 0);
 
         int defaultCitizens = 0;
@@ -388,7 +429,8 @@ TEST_F(SampleGame, RulesFilesHoldEverySectionWithReferencesThatExist)
         {
             EXPECT_TRUE(Names(g.m_requiredTech, p.techs));
             EXPECT_TRUE(Names(g.m_immuneTo, p.missions));
-            EXPECT_TRUE(Names(g.m_diplomatLevel, p.experience, false) && Names(g.m_spyLevel, p.experience, false));
+            EXPECT_TRUE(Names(g.m_diplomatLevel, p.experience, false) &&
+                        Names(g.m_spyLevel, p.experience, false));
             EXPECT_EQ(g.GetRelationCount(), static_cast<std::int32_t>(p.governments.size()));
             defaults += g.m_defaultGovernment != 0;
             transitions += g.m_transitionGovernment != 0;
@@ -435,7 +477,8 @@ TEST_F(SampleGame, RulesFilesHoldEverySectionWithReferencesThatExist)
         {
             EXPECT_TRUE(Names(j.m_requiredTech, p.techs));
             for (std::int32_t g : {j.m_requiredResource1, j.m_requiredResource2})
-                EXPECT_TRUE(g == -1 || (Names(g, p.goods, false) && p.goods[static_cast<std::size_t>(g)].IsLuxuryOrStrategic()));
+                EXPECT_TRUE(g == -1 || (Names(g, p.goods, false) &&
+                                        p.goods[static_cast<std::size_t>(g)].IsLuxuryOrStrategic()));
             EXPECT_FALSE(j.m_name.IsEmpty());
         }
         for (const CTerrainRecord& t : p.terrains)
@@ -455,14 +498,15 @@ TEST_F(SampleGame, RulesFilesHoldEverySectionWithReferencesThatExist)
 TEST_F(SampleGame, DefaultRulesFilesAndTheScenarioLoadWithoutAMessageAndKeepTheirReferences)
 {
     CScriptedDriver driver; // fails on any message box
-    for (const fs::path& file : {m_folders.zarrow / "zarrow.qrz", m_folders.zarrow / "vornF.qrk", m_folders.scenario})
+    for (const fs::path& file :
+         {m_folders.zarrow / "zarrow.qrz", m_folders.zarrow / "vornF.qrk", m_folders.scenario})
     {
         SCOPED_TRACE(file.string());
         CVornEditDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(file.string()));
-        for (std::uint32_t t : {tag::BLDG, tag::CTZN, tag::CULT, tag::DIFF, tag::ERAS, tag::ESPN, tag::EXPR, tag::GOOD,
-                                tag::GOVT, tag::RULE, tag::PRTO, tag::RACE, tag::TECH, tag::TFRM, tag::TERR, tag::WSIZ,
-                                tag::FLAV})
+        for (std::uint32_t t : {tag::BLDG, tag::CTZN, tag::CULT, tag::DIFF, tag::ERAS, tag::ESPN, tag::EXPR,
+                                tag::GOOD, tag::GOVT, tag::RULE, tag::PRTO, tag::RACE, tag::TECH, tag::TFRM,
+                                tag::TERR, tag::WSIZ, tag::FLAV})
             EXPECT_TRUE(doc.GetRulesSections().Has(t)) << TagToString(t);
     }
     // The scenario's cities hold buildings, and its units unit types, of its rules.
