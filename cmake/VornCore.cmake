@@ -7,7 +7,7 @@
 #    program without the window layer, so that any symbol of it that the core uses fails the link.
 set(VORN_CORE_TARGETS vorn_sys vorn_dcl vorn_gdi vorn_fileformat vorn_image vorn_map vorn_mapgen)
 set(VORN_CORE_FORBIDDEN_TARGETS
-    vorn_ui vorn_document vorn_mapgenui vorn_rules vorn_view vorn_scenario vorn_app vorn_testsupport
+    vorn_ui vorn_dialogs vorn_document vorn_mapgenui vorn_rules vorn_view vorn_scenario vorn_app vorn_testsupport
     Qt6::Widgets Qt::Widgets)
 # Headers of the window layer and of Qt Widgets.
 set(VORN_CORE_FORBIDDEN_INCLUDE

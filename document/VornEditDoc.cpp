@@ -37,6 +37,7 @@ constexpr UINT IDS_UNDO_FOLDER = 131;
 constexpr UINT IDS_QRZ_EXT = 145;
 constexpr UINT IDS_SCENARIOS = 61213;
 constexpr UINT IDS_SAVE_PROMPT = 61699;
+constexpr UINT IDS_UNDO_EDIT_RULES = 1792;
 
 bool EqualNoCase(const std::string& a, const std::string& b)
 {
@@ -76,11 +77,42 @@ struct MapState
     bool oldTileFormat;
 };
 
+
+// The rules sections as they stand, and which of them the last load found.
+struct RulesState
+{
+    std::vector<IRulesSection::Saved> sections; // by tab
+    SectionMask loaded;
+};
+
+RulesState CaptureRules(CPropSheetRules& sheet)
+{
+    RulesState state{{}, sheet.GetLoadedMask()};
+    for (int tab = 0; tab < CPropSheetRules::kPageCount; ++tab)
+        state.sections.push_back(sheet.Section(tab).SaveSection());
+    return state;
+}
+
+void PutRules(CPropSheetRules& sheet, const RulesState& state)
+{
+    // Loaded bits are set only by reading: every section is read once (which sets them all),
+    // then the tables are put back and the bits that were not set are cleared.
+    CByteStream sections;
+    sheet.WriteSections(sections, SectionMask());
+    sections.Seek(0);
+    sheet.ReadSections(sections, SectionMask(), CVersionRecord());
+    for (int tab = 0; tab < CPropSheetRules::kPageCount; ++tab)
+        sheet.Section(tab).RestoreSection(state.sections[static_cast<std::size_t>(tab)]);
+    SectionMask notLoaded;
+    for (int i = 0; i < SECMASK_COUNT; ++i)
+        notLoaded.m_nMask[i] = ~state.loaded.m_nMask[i];
+    sheet.ClearLoadedMask(notLoaded);
+}
 } // namespace
 
 struct CVornEditDoc::DocumentState
 {
-    CRulesSections rules;
+    RulesState rules;
     CGameRecord game;
     CScenarioData::PlayerList players;
     MapState map;
@@ -93,7 +125,7 @@ struct CVornEditDoc::DocumentState
 CVornEditDoc::DocumentState CVornEditDoc::CaptureState()
 {
     const CScenarioMap& m = m_map;
-    DocumentState s{m_rules,
+    DocumentState s{CaptureRules(m_rules),
                     m_scenarioData.GetGame(),
                     m_scenarioData.GetPlayers(),
                     MapState{m.m_worldChar,
@@ -133,7 +165,7 @@ CVornEditDoc::DocumentState CVornEditDoc::CaptureState()
 
 void CVornEditDoc::PutState(DocumentState& s)
 {
-    m_rules = std::move(s.rules);
+    PutRules(m_rules, s.rules);
     m_scenarioData.GetGame() = std::move(s.game);
     m_scenarioData.GetPlayers() = std::move(s.players);
     CScenarioMap& m = m_map;
@@ -185,7 +217,7 @@ CVornEditDoc::~CVornEditDoc() = default;
 
 SectionOwners CVornEditDoc::Owners()
 {
-    return {&m_rules, &m_map, &m_scenarioData};
+    return {&m_rulesOwner, &m_map, &m_scenarioData};
 }
 
 void CVornEditDoc::MarkDirty(BYTE bits)
@@ -237,8 +269,10 @@ std::string CVornEditDoc::DefaultRulesFileName()
 
 int CVornEditDoc::DataRequest(UINT code, CDataRequest* request, int asker)
 {
+    if (!request)
+        return 0;
     if (asker != DRQ_RULES)
-        if (int r = m_rules.OnDataRequest(code, request))
+        if (int r = m_rules.QueryPages(code, request))
             return r;
     if (asker != DRQ_MAP)
         if (int r = m_map.OnDataRequest(code, request))
@@ -246,7 +280,7 @@ int CVornEditDoc::DataRequest(UINT code, CDataRequest* request, int asker)
     if (asker != DRQ_SCENARIO)
         if (int r = m_scenarioData.OnDataRequest(code, request))
             return r;
-    if (asker != DRQ_VERSION && request && request->GetData() && request->GetTag() == tag::VERS)
+    if (asker != DRQ_VERSION && request->GetData() && request->GetTag() == tag::VERS)
     {
         if (code == WMU_GETCOUNT)
         {
@@ -327,7 +361,7 @@ CVornEditDoc::LoadStatus CVornEditDoc::LoadInto(const std::string& path, const S
                                                 bool defaultsOnFailure)
 {
     if (mask.Rules())
-        m_rules.ClearLoadedBits(mask);
+        m_rules.ClearLoadedMask(mask);
     if (mask.Map())
     {
         m_map.ClearLoadedBits(mask);
@@ -361,7 +395,7 @@ CVornEditDoc::LoadStatus CVornEditDoc::LoadStream(CByteStream& file, const std::
     bool isDefaultRulesFile = EqualNoCase(sys::AfterLastSeparator(path), DefaultRulesFileName());
     // An open takes the rules of the file alone: no section of the previous rules stays.
     if (!import && (mask.Rules() & RULESEC_ALL) == RULESEC_ALL)
-        m_rules.Clear();
+        m_rules.ResetAllSections();
     LoadStatus status = LoadStatus::Ok;
     switch (ReadScenarioFile(file, mask, Owners(), m_version))
     {
@@ -387,7 +421,7 @@ CVornEditDoc::LoadStatus CVornEditDoc::LoadStream(CByteStream& file, const std::
     bool missing = false;
     if (!isDefaultRulesFile && mask.Rules())
     {
-        if (m_rules.GetLoadedBits())
+        if (m_rules.IsSectionLoaded(RULESEC_ALL))
             m_bDefaultRules = FALSE;
         else if (import)
             missing = true;
@@ -451,6 +485,35 @@ CVornEditDoc::LoadStatus CVornEditDoc::LoadStream(CByteStream& file, const std::
     return status;
 }
 
+void CVornEditDoc::EditRules()
+{
+    // Without its undo point the sheet's close must neither keep nor drop another one.
+    m_bRulesSnapshot = PushUndoById(IDS_UNDO_EDIT_RULES, false);
+    m_rules.DoModal();
+    m_bRulesSnapshot = false;
+}
+
+void CVornEditDoc::EditRulesPage(int page)
+{
+    if (page >= 0 && page < CPropSheetRules::kPageCount)
+        m_rules.SetInitialPage(page);
+    EditRules();
+}
+
+void CVornEditDoc::CommitRulesSnapshot()
+{
+    if (m_bRulesSnapshot)
+        ClearRedo();
+    m_bRulesSnapshot = false;
+}
+
+void CVornEditDoc::DiscardRulesSnapshot()
+{
+    if (m_bRulesSnapshot)
+        DropUndo();
+    m_bRulesSnapshot = false;
+}
+
 void CVornEditDoc::LoadDefaultRules()
 {
     g_nDefaultRulesKind = AppContext().m_nScenarioKind == 1 ? 2 : 1;
@@ -474,7 +537,7 @@ void CVornEditDoc::RestoreDefaultRules(BOOL withFixups)
 
 void CVornEditDoc::ClearRules()
 {
-    m_rules.Clear();
+    m_rules.ResetAllSections();
     MarkDirty(DIRTY_RULES);
     PostLoadFixups(TRUE);
 }
@@ -604,7 +667,8 @@ BOOL CVornEditDoc::BindData()
         SetPathName(zarrow + "\\" + vorn::LoadResString(IDS_SCENARIOS) + "\\" + GetTitle() +
                         vorn::LoadResString(IDS_QRZ_EXT),
                     FALSE); // only files opened or saved go to the recent list
-    m_scenarioData.SetDocument(this);
+    m_rules.SetDocument(this);
+    m_scenarioData.SetDocument(static_cast<IMapDocument*>(this));
     m_map.SetDocument(this);
     m_bInitialized = TRUE;
     // What editors that were killed left behind.
@@ -635,7 +699,11 @@ BOOL CVornEditDoc::OnNewDocument()
         return FALSE;
     BindData();
     m_version.Reset();
-    m_rules.Clear();
+    if (!m_rules.ResetAllSections())
+    {
+        ClearAll();
+        return TRUE;
+    }
     m_bDefaultMap = TRUE;
     RestoreDefaultRules(TRUE);
     m_bDefaultRules = TRUE;
@@ -719,7 +787,7 @@ void CVornEditDoc::ReportSaveLoadException(const std::string& path, CException* 
     CDocument::ReportSaveLoadException(path, e, saving, defaultId);
 }
 
-const std::string& CVornEditDoc::ResolveArtPath(const std::string& relativePath)
+std::string CVornEditDoc::ResolveArtPath(const std::string& relativePath)
 {
     std::vector<std::string> candidates;
     const std::string& docPath = GetPathName();
@@ -782,7 +850,8 @@ bool CVornEditDoc::TryRestoreSnapshot(const std::string& path)
     DocumentState saved = CaptureState();
     // The sections as they are in the snapshot: no defaults for what it lacks.
     const SectionMask all;
-    m_rules.Clear();
+    m_rules.ResetAllSections();
+    m_rules.ClearLoadedMask(all);
     m_map.ClearLoadedBits(all);
     m_map.ClearObjectLists();
     m_scenarioData.ClearLoadedBits(all);

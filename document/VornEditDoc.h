@@ -5,7 +5,9 @@
 #include "DataRequest.h"
 #include "Document.h"
 #include "MapDocument.h"
-#include "RulesSections.h"
+#include "PropSheetRules.h"
+#include "RulesDocument.h"
+#include "RulesSheetOwner.h"
 #include "ScenarioData.h"
 #include "ScenarioFile.h"
 #include "ScenarioMap.h"
@@ -30,7 +32,7 @@ enum : BYTE
 // Which default rules file was chosen last: 1 standard, 2 fantasy.
 extern BYTE g_nDefaultRulesKind;
 
-class CVornEditDoc : public CDocument, public CUndoManager, public IMapDocument
+class CVornEditDoc : public CDocument, public CUndoManager, public IMapDocument, public IRulesDocument
 {
 public:
     // How the last LoadFile ended.
@@ -59,6 +61,7 @@ public:
     int DataRequest(UINT code, CDataRequest* request, int asker) override;
     using CDocument::UpdateAllViews;
     void UpdateAllViews(std::intptr_t hint) override { CDocument::UpdateAllViews(nullptr, hint); }
+    void UpdateAllViews(int hint) override { CDocument::UpdateAllViews(nullptr, hint); }
 
     // Files.
     BOOL SaveFile(const std::string& path, SectionMask& mask, BOOL compress);
@@ -68,7 +71,10 @@ public:
     bool WasLastLoadIncomplete() const { return m_bLastLoadCut; }
     BOOL ImportParts(const std::string& path, const SectionMask& selection);
 
-    // Rules.
+    // Rules. The sheet runs modally (at its last page, or at tab page) inside an undo point
+    // that it keeps when the rules changed and drops otherwise.
+    void EditRules();
+    void EditRulesPage(int page);
     void LoadDefaultRules();
     void RestoreDefaultRules(BOOL withFixups);
     void ClearRules();
@@ -94,7 +100,7 @@ public:
     BOOL BindData();
 
     // The first of the art-path candidates that exists, else the relative path itself.
-    const std::string& ResolveArtPath(const std::string& relativePath);
+    std::string ResolveArtPath(const std::string& relativePath) override;
 
     void GetMapDimensions(int& width, int& height) const;
     void SetCompress(BOOL b) { m_bCompress = b; }
@@ -113,7 +119,14 @@ public:
     CScenarioData& GetScenarioData() { return m_scenarioData; }
     CScenarioMap& GetMap() { return m_map; }
     CVersionRecord& GetVersionRecord() { return m_version; }
-    CRulesSections& GetRulesSections() { return m_rules; }
+    CPropSheetRules& GetRulesSheet() { return m_rules; }
+    // The rules sheet as the file's section owner.
+    ISectionOwner& GetRulesOwner() { return m_rulesOwner; }
+
+    // What the rules sheet asks of its document.
+    void SetRulesModified() override { SetSectionDirty(DIRTY_RULES); }
+    void CommitRulesSnapshot() override;
+    void DiscardRulesSnapshot() override;
 
     BOOL m_bCompress = TRUE;
     BOOL m_bCustomPlayers = FALSE;
@@ -155,8 +168,9 @@ private:
     void RefreshViewsAfterLoad();
 
     CScenarioData m_scenarioData;
-    // The rules sections, kept as read until the rules sheet edits them.
-    CRulesSections m_rules;
+    // The rules sheet: its pages hold the rules sections for the life of the document.
+    CPropSheetRules m_rules{IDS_RULES_SHEET_CAPTION, nullptr, 0};
+    CRulesSheetOwner m_rulesOwner{m_rules};
     int m_nLastTilePage = 0;
     std::string m_strArtPath;
     CScenarioMap m_map;
@@ -164,6 +178,7 @@ private:
 
     LoadStatus m_lastLoad = LoadStatus::Ok;
     bool m_bLastLoadCut = false;
+    bool m_bRulesSnapshot = false; // the rules sheet is up inside its own undo point
     bool m_bSyncWrites = false; // flush saved files to disk (explicit saves, not snapshots)
     std::string m_snapshotError;
     std::map<std::string, SnapshotFlags> m_snapshotFlags; // by snapshot path

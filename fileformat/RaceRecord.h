@@ -79,7 +79,8 @@ public:
     std::int32_t m_plurality = 0; // 0 singular, 1 plural
     std::int32_t m_kingUnit = -1;
     std::uint32_t m_flavours = 0; // bit f: FLAV entry f
-    std::int32_t m_recordVersion = 0;
+    // A record made here has the current version, so that a reload leaves it as it was.
+    std::int32_t m_recordVersion = kRecordVersion;
     std::int32_t m_diplomacyIndex = -1; // -1..40
     std::vector<LeaderName> m_scientificLeaders;
 };

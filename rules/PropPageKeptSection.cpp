@@ -1,14 +1,29 @@
 #include "PropPageKeptSection.h"
 
 #include "CodePage.h"
+#include "FlavorTable.h"
 #include "Record.h"
+#include "Tag.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace
+{
+// The one section of the store, in its own mask slot.
+constexpr std::uint32_t kKeptBit = 1;
+
+SectionMask KeptMask()
+{
+    SectionMask mask = SectionMask::None();
+    mask.Rules() = kKeptBit;
+    return mask;
+}
+} // namespace
+
 CPropPageKeptSection::CPropPageKeptSection(std::uint32_t tag, UINT nIDTemplate, const char* caption,
                                            NameReader names)
-    : CPropertyPage(nIDTemplate), m_tag(tag), m_readName(names)
+    : CPropertyPage(nIDTemplate), m_tag(tag), m_readName(names), m_store(SECMASK_RULES, {{tag, kKeptBit}})
 {
     m_psp.dwFlags |= PSP_HASHELP;
     const QString title = QString::fromUtf8(caption);
@@ -25,47 +40,43 @@ CPropPageKeptSection::CPropPageKeptSection(std::uint32_t tag, UINT nIDTemplate, 
 BOOL CPropPageKeptSection::ResetSection()
 {
     m_count = 0;
-    m_records.clear();
+    m_store.Clear();
     m_names.clear();
     return TRUE;
 }
 
-void CPropPageKeptSection::ReadSection(CByteStream& file, const CVersionRecord&)
+void CPropPageKeptSection::ReadSection(CByteStream& file, const CVersionRecord& version)
 {
     ResetSection();
-    std::uint32_t tag = 0;
-    std::int32_t count = 0;
-    if (!ReadSectionHeader(file, tag, count))
-        return;
-    const std::uint64_t start = file.Tell();
-    std::int32_t taken = 0;
-    // Whole records only: a record cut by the end of the file is dropped.
-    for (; taken < count; ++taken)
-    {
-        std::uint32_t length = 0;
-        if (!file.PeekU32(length) || file.Remaining() - 4 < length)
-            break;
-        file.Skip(4 + std::uint64_t{length});
-    }
-    const std::uint64_t end = file.Tell();
-    m_count = taken;
-    m_records.assign(file.Data().begin() + static_cast<std::ptrdiff_t>(start),
-                     file.Data().begin() + static_cast<std::ptrdiff_t>(end));
-    if (taken < count)
+    // The store reads the run of this tag at the position; only its last section is kept. A
+    // flavor table of another version cannot be got past: nothing after it is read.
+    if (m_store.ReadSections(file, KeptMask(), version) == 2)
         file.Seek(file.Size());
-    if (m_readName)
+    const std::vector<std::uint8_t>* bytes = m_store.Get(m_tag);
+    if (!bytes)
+        return;
+    CByteStream kept(*bytes);
+    kept.Skip(4);
+    if (m_tag == tag::FLAV)
     {
-        CByteStream records(m_records);
-        for (std::int32_t i = 0; i < taken; ++i)
-            m_names.push_back(sys::CodePageToUtf8(m_readName(records)));
+        CFlavorTable table;
+        table.Read(kept);
+        m_count = table.m_nCount;
+        return;
     }
+    // The store keeps whole records only, with their number as the count.
+    kept.ReadI32(m_count);
+    if (m_readName)
+        for (std::int32_t i = 0; i < m_count; ++i)
+            m_names.push_back(sys::CodePageToUtf8(m_readName(kept)));
 }
 
 void CPropPageKeptSection::WriteSection(CByteStream& file)
 {
-    WriteSectionHeader(file, m_tag, m_count);
-    if (!m_records.empty())
-        file.Write(m_records.data(), m_records.size());
+    if (m_store.Has(m_tag))
+        m_store.WriteSection(file, m_tag);
+    else
+        WriteSectionHeader(file, m_tag, 0);
 }
 
 int CPropPageKeptSection::OnQuerySiblings(UINT code, CDataRequest* request)

@@ -1,8 +1,10 @@
 #pragma once
-// A rules tab whose page cannot edit yet: it keeps its section's bytes as read and writes them
-// back unchanged, answers the number of entries (and, where the record class can be read
-// alone, the entry names and fills), and shows a note.
+// A rules tab whose page cannot edit yet: it keeps its section as read (in the layout of the
+// current version where an older file differs, a section cut by the end of the file as its
+// whole records) and writes it back unchanged, answers the number of entries (and, where the
+// record class can be read alone, the entry names and fills), and shows a note.
 #include "PropertyPage.h"
+#include "RawSectionStore.h"
 #include "RulesSection.h"
 
 #include <cstdint>
@@ -33,5 +35,5 @@ private:
     NameReader m_readName;
     std::int32_t m_count = 0;
     std::vector<std::string> m_names; // UI text, when the names are read
-    std::vector<std::uint8_t> m_records; // the records as read, after tag and count
+    CRawSectionStore m_store;         // the section as kept, tag onward
 };

@@ -8,8 +8,16 @@
 #include "EspionageRecord.h"
 #include "GoodRecord.h"
 #include "GovernmentRecord.h"
+#include "PropPageBasicRules.h"
+#include "PropPageBuildings.h"
 #include "PropPageCitizens.h"
 #include "PropPageExperience.h"
+#include "PropPageGoods.h"
+#include "PropPageGovernment.h"
+#include "PropPageRaces.h"
+#include "PropPageTechs.h"
+#include "PropPageTerrain.h"
+#include "PropPageUnits.h"
 #include "PropPageFlavors.h"
 #include "PropPageTerraform.h"
 #include "PropPageWorldSize.h"
@@ -125,6 +133,14 @@ CPropSheetRules::CPropSheetRules(UINT nIDCaption, CWnd* pParent, UINT iSelectPag
                   {
                   case TAB_CTZN: return std::make_unique<CPropPageCitizens>();
                   case TAB_EXPR: return std::make_unique<CPropPageExperience>();
+                  case TAB_GOOD: return std::make_unique<CPropPageGoods>();
+                  case TAB_GOVT: return std::make_unique<CPropPageGovernment>();
+                  case TAB_RULE: return std::make_unique<CPropPageBasicRules>();
+                  case TAB_TERR: return std::make_unique<CPropPageTerrain>();
+                  case TAB_RACE: return std::make_unique<CPropPageRaces>();
+                  case TAB_TECH: return std::make_unique<CPropPageTechs>();
+                  case TAB_BLDG: return std::make_unique<CPropPageBuildings>();
+                  case TAB_PRTO: return std::make_unique<CPropPageUnits>();
                   case TAB_FLAV: return std::make_unique<CPropPageFlavors>();
                   case TAB_TFRM: return std::make_unique<CPropPageTerraform>();
                   case TAB_WSIZ: return std::make_unique<CPropPageWorldSize>();

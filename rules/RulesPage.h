@@ -158,6 +158,14 @@ public:
             r.Write(file);
     }
 
+    // The table itself: a reset table need not read back as it was written.
+    Saved SaveSection() override { return std::make_shared<const std::vector<Record>>(m_table); }
+    void RestoreSection(const Saved& saved) override
+    {
+        ResetSection();
+        m_table = *std::static_pointer_cast<const std::vector<Record>>(saved);
+    }
+
     int OnQuerySiblings(UINT code, CDataRequest* request) override
     {
         if (code == WMU_ENTRYDELETED)

@@ -6,6 +6,8 @@
 #include "VersionRecord.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class IRulesSection
 {
@@ -21,4 +23,19 @@ public:
     virtual BOOL LastReadFailed() const { return FALSE; }
     // The page's request handler: non-zero when it answered.
     virtual int OnQuerySiblings(UINT code, CDataRequest* request) = 0;
+
+    // The section as it stands, and putting it back exactly (a load that fails gives back the
+    // rules it replaced). By default the section's bytes, read again in the current layout.
+    using Saved = std::shared_ptr<const void>;
+    virtual Saved SaveSection()
+    {
+        CByteStream out;
+        WriteSection(out);
+        return std::make_shared<const std::vector<std::uint8_t>>(out.Data());
+    }
+    virtual void RestoreSection(const Saved& saved)
+    {
+        CByteStream in(*std::static_pointer_cast<const std::vector<std::uint8_t>>(saved));
+        ReadSection(in, CVersionRecord());
+    }
 };

@@ -5,6 +5,7 @@
 #include "CmdUI.h"
 #include "ChildProcess.h"
 #include "Path.h"
+#include "RulesQuery.h"
 #include "ScenarioFixture.h"
 #include "ScriptedDriver.h"
 #include "TempFile.h"
@@ -378,6 +379,17 @@ TEST_F(DocumentState, UndoRedoOfTheCustomMapToggle)
     EXPECT_EQ(SectionOffset(ReadBytes(out), "TILE"), 0u);
 }
 
+// Every section but the rules, as the writer puts them.
+std::vector<std::uint8_t> DumpWithoutRules(CVornEditDoc& doc)
+{
+    CByteStream f;
+    CVersionRecord v = doc.GetVersionRecord();
+    SectionMask mask;
+    mask.Rules() = 0;
+    WriteScenarioFile(f, mask, {&doc.GetRulesOwner(), &doc.GetMap(), &doc.GetScenarioData()}, v);
+    return f.Data();
+}
+
 // Clearing rules of the scenario's own, undone and redone, leaves them cleared (the default
 // rules do not come back), with the dirty bits of the point; saved and reopened they stay cleared.
 TEST_F(DocumentState, UndoRedoOfClearRules)
@@ -385,21 +397,26 @@ TEST_F(DocumentState, UndoRedoOfClearRules)
     CVornEditDoc doc;
     OpenSample(doc, m_dir / "good.qrz");
     ASSERT_FALSE(doc.m_bDefaultRules);
-    ASSERT_GT(doc.GetRulesSections().GetCount(tag::BLDG), 0);
+    ASSERT_GT(rules_query::Count(doc, tag::BLDG), 0);
     const auto atLoad = DumpDocument(doc);
     ASSERT_TRUE(doc.PushUndoById(1796, true));
     doc.ClearRules();
-    const auto cleared = DumpDocument(doc);
+    const auto cleared = DumpWithoutRules(doc);
     const BYTE dirty = doc.m_nDirtySections;
-    ASSERT_EQ(doc.GetRulesSections().GetCount(tag::BLDG), 0);
+    ASSERT_EQ(rules_query::Count(doc, tag::BLDG), 0);
+    // A reset leaves the terrain page its twelve default terrains.
+    ASSERT_EQ(rules_query::Count(doc, tag::TERR), 12);
 
     doc.Undo();
     EXPECT_TRUE(DumpDocument(doc) == atLoad);
     doc.Redo();
-    EXPECT_TRUE(DumpDocument(doc) == cleared);
+    EXPECT_TRUE(DumpWithoutRules(doc) == cleared);
     EXPECT_FALSE(doc.m_bDefaultRules);
-    EXPECT_EQ(doc.GetRulesSections().GetCount(tag::BLDG), 0);
-    EXPECT_EQ(doc.GetRulesSections().GetCount(tag::TERR), 0);
+    EXPECT_EQ(rules_query::Count(doc, tag::BLDG), 0);
+    EXPECT_EQ(rules_query::Count(doc, tag::TECH), 0);
+    // The point went through its snapshot file, and a table of twelve terrains reads back as
+    // the fourteen of the current layout.
+    EXPECT_EQ(rules_query::Count(doc, tag::TERR), 14);
     EXPECT_EQ(doc.m_nDirtySections, dirty);
 
     const fs::path out = m_dir / "cleared.qrz";
@@ -408,8 +425,8 @@ TEST_F(DocumentState, UndoRedoOfClearRules)
     back.OnNewDocument();
     ASSERT_TRUE(back.OnOpenDocument(out.string()));
     EXPECT_FALSE(back.m_bDefaultRules);
-    EXPECT_EQ(back.GetRulesSections().GetCount(tag::BLDG), 0);
-    EXPECT_EQ(back.GetRulesSections().GetCount(tag::TECH), 0);
+    EXPECT_EQ(rules_query::Count(back, tag::BLDG), 0);
+    EXPECT_EQ(rules_query::Count(back, tag::TECH), 0);
 }
 
 // With the default rules, a redo gives back the dirty bits of its point and nothing that a

@@ -4,6 +4,7 @@
 #include "MessageBox.h"
 #include "ModalDriver.h"
 #include "Record.h"
+#include "RulesQuery.h"
 #include "Tag.h"
 #include "UnitProtoRecord.h"
 #include "VornEditDoc.h"
@@ -59,9 +60,8 @@ protected:
 };
 } // namespace
 
-// Unit types of a file below 11.05 gain their bombard effect when read. The rules are kept as
-// read, so a save writes the old bytes under the current version, and the reopened file no
-// longer gets the fix: the saved scenario differs from the one that was shown.
+// Unit types of a file below 11.05 gain their bombard effect when read; a save writes them as
+// shown under the current version, so the reopened file is the scenario that was shown.
 TEST_F(ReviewDocument, UpgradedRulesOfAnOldFileSurviveASave)
 {
     const fs::path old = m_dir / "old.qrz", saved = m_dir / "saved.qrz";
@@ -69,16 +69,20 @@ TEST_F(ReviewDocument, UpgradedRulesOfAnOldFileSurviveASave)
 
     CVornEditDoc doc;
     ASSERT_TRUE(doc.LoadFile(old.string(), SectionMask(), FALSE));
-    ASSERT_EQ(doc.GetRulesSections().UnitTypes().size(), 1u);
-    ASSERT_EQ(doc.GetRulesSections().UnitTypes()[0].m_bombardEffects, 1); // the fix of files below 11.05
+    ASSERT_EQ(rules_query::Count(doc, tag::PRTO), 1);
+    const auto* shown = rules_query::Entry<CUnitProtoRecord>(doc, tag::PRTO, 0);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->m_bombardEffects, 1); // the fix of files below 11.05
     SectionMask all;
     ASSERT_TRUE(doc.SaveFile(saved.string(), all, FALSE));
 
     CVornEditDoc back;
     ASSERT_TRUE(back.LoadFile(saved.string(), SectionMask(), FALSE));
-    ASSERT_EQ(back.GetRulesSections().UnitTypes().size(), 1u);
-    EXPECT_EQ(back.GetRulesSections().UnitTypes()[0].m_bombardEffects, 1);
-    EXPECT_TRUE(back.GetRulesSections().UnitTypes()[0] == doc.GetRulesSections().UnitTypes()[0]);
+    ASSERT_EQ(rules_query::Count(back, tag::PRTO), 1);
+    const auto* reopened = rules_query::Entry<CUnitProtoRecord>(back, tag::PRTO, 0);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->m_bombardEffects, 1);
+    EXPECT_TRUE(*reopened == *shown);
 }
 
 namespace
@@ -107,7 +111,7 @@ std::vector<std::uint8_t> Dump(CVornEditDoc& doc)
     CVersionRecord v = doc.GetVersionRecord();
     SectionMask mask;
     mask.Map() = 0;
-    WriteScenarioFile(f, mask, {&doc.GetRulesSections(), &doc.GetMap(), &doc.GetScenarioData()}, v);
+    WriteScenarioFile(f, mask, {&doc.GetRulesOwner(), &doc.GetMap(), &doc.GetScenarioData()}, v);
     return f.Data();
 }
 } // namespace
@@ -124,7 +128,10 @@ TEST_F(ReviewDocument, DamagedFilesLoadSafely)
     doc.m_bDefaultMap = TRUE; // the map sections have tests of their own; keep the file small
     SectionMask all;
     ASSERT_TRUE(doc.SaveFile(good.string(), all, FALSE));
-    const std::vector<std::uint8_t> expect = Dump(doc);
+    // What a load of the good file gives (tables that were only reset read back longer).
+    CVornEditDoc clean;
+    ASSERT_TRUE(clean.LoadFile(good.string(), SectionMask(), FALSE));
+    const std::vector<std::uint8_t> expect = Dump(clean);
     CByteStream saved;
     ASSERT_TRUE(saved.LoadFile(good.string()));
     const std::vector<std::uint8_t> bytes = saved.Data();
@@ -167,7 +174,7 @@ TEST_F(ReviewDocument, MagicAloneTakesDefaultsAndFailsAnImport)
     ASSERT_TRUE(doc.LoadFile(bare.string(), SectionMask(), FALSE));
     EXPECT_TRUE(doc.m_bDefaultRules);
     EXPECT_FALSE(doc.m_bCustomPlayers);
-    EXPECT_EQ(doc.GetRulesSections().UnitTypes().size(), 1u);
+    EXPECT_EQ(rules_query::Count(doc, tag::PRTO), 1);
     EXPECT_TRUE(doc.IsSectionDirty(DIRTY_RULES));
 
     CAnyMessage messages;
@@ -177,5 +184,5 @@ TEST_F(ReviewDocument, MagicAloneTakesDefaultsAndFailsAnImport)
     doc.ImportParts(bare.string(), rulesOnly);
     EXPECT_EQ(messages.m_ids, std::vector<unsigned>{2319});
     EXPECT_FALSE(doc.m_bDefaultRules); // an import takes no default rules
-    EXPECT_EQ(doc.GetRulesSections().UnitTypes().size(), 1u);
+    EXPECT_EQ(rules_query::Count(doc, tag::PRTO), 1);
 }

@@ -92,7 +92,7 @@ TEST_F(DocumentFiles, NewDocumentTakesDefaultRulesAndSavesOnlyWhatIsItsOwn)
     EXPECT_TRUE(doc.m_bDefaultMap);
     EXPECT_FALSE(doc.m_bCustomPlayers);
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_TRUE(doc.GetRulesSections().Has(tag::BLDG));
+    EXPECT_TRUE(doc.GetRulesSheet().IsSectionLoaded(RULESEC_BLDG));
 
     SectionMask all;
     fs::path out = m_dir / "plain.qrz";
@@ -107,7 +107,7 @@ TEST_F(DocumentFiles, NewDocumentTakesDefaultRulesAndSavesOnlyWhatIsItsOwn)
     again.OnNewDocument();
     ASSERT_TRUE(again.OnOpenDocument(out.string()));
     EXPECT_TRUE(again.m_bDefaultRules);
-    EXPECT_TRUE(again.GetRulesSections().Has(tag::BLDG));
+    EXPECT_TRUE(again.GetRulesSheet().IsSectionLoaded(RULESEC_BLDG));
 }
 
 TEST_F(DocumentFiles, PlainAndCompressedSavesReopenEqual)
@@ -131,8 +131,10 @@ TEST_F(DocumentFiles, PlainAndCompressedSavesReopenEqual)
     EXPECT_EQ(packedBytes[0], 0); // binary mode
     EXPECT_EQ(packedBytes[1], 6); // 4096-byte dictionary
     EXPECT_EQ(SectionTags(plainBytes),
-              (std::vector<std::string>{"VER#", "BLDG", "TECH", "WSIZ", "WCHR", "WMAP", "TILE", "CONT",
-                                        "SLOC", "CITY", "UNIT", "CLNY", "GAME", "LEAD"}));
+              (std::vector<std::string>{"VER#", "BLDG", "CTZN", "CULT", "DIFF", "ERAS", "ESPN", "EXPR", "GOOD",
+                                        "GOVT", "RULE", "PRTO", "RACE", "TECH", "TFRM", "TERR", "WSIZ", "FLAV",
+                                        "WCHR", "WMAP", "TILE", "CONT", "SLOC", "CITY", "UNIT", "CLNY", "GAME",
+                                        "LEAD"}));
 
     for (const fs::path& p : {plain, packed})
     {

@@ -509,7 +509,7 @@ TEST(RulesRecordsLayouts, RaceLayoutDefaultsAndCuts)
     EXPECT_EQ(d.m_freeTechs, (std::array<std::int32_t, 4>{-1, -1, -1, -1}));
     EXPECT_EQ(d.m_governorSettings, 17u);
     EXPECT_EQ(d.m_kingUnit, -1);
-    EXPECT_EQ(d.m_recordVersion, 0);
+    EXPECT_EQ(d.m_recordVersion, 3); // a new record has the current version
     EXPECT_EQ(d.m_diplomacyIndex, -1);
     for (std::int32_t zero : {d.m_leaderGender, d.m_nounGender, d.m_aggression, d.m_raceNumber, d.m_defaultColour,
                               d.m_alternateColour, d.m_plurality})

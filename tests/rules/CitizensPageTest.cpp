@@ -6,6 +6,7 @@
 #include "PropSheetRules.h"
 #include "RulesTestSupport.h"
 #include "ScriptedDriver.h"
+#include "TechRecord.h"
 
 #include "../platform/ui/Shots.h"
 
@@ -39,9 +40,16 @@ SectionBytes& Citizen(SectionBytes& s, std::int32_t flag, const std::string& nam
 
 std::vector<std::uint8_t> Rules(std::int32_t flagA = 0)
 {
+    // Whole technology records, so that the section writes back as it was read.
     SectionBytes tech(tag::TECH, 6);
+    CByteStream records;
     for (int i = 0; i < 6; ++i)
-        tech.U32(32).Text("T" + std::to_string(i), 32);
+    {
+        CTechRecord r;
+        r.m_name.SetText("T" + std::to_string(i));
+        r.Write(records);
+    }
+    tech.bytes.insert(tech.bytes.end(), records.Data().begin(), records.Data().end());
     SectionBytes ctzn(tag::CTZN, 2);
     Citizen(ctzn, flagA, "A", 3, 10);
     Citizen(ctzn, 0, "B", 5, -10);

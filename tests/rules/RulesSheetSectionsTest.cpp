@@ -82,10 +82,10 @@ TEST(RulesSheetSections, ReadsEachRunOfRulesSectionsAndKeepsTheirBytes)
     std::vector<SectionBytes> parts;
     parts.emplace_back(tag::EXPR, 2);
     parts.back().Level("Green", 3, 10).Level("Old", 7, 55);
-    parts.emplace_back(tag::GOVT, 2);
+    parts.emplace_back(tag::ESPN, 2);
     parts.back().Opaque(5, 0xAB).Opaque(0, 0);
     parts.emplace_back(tag::TILE, 0);
-    parts.emplace_back(tag::TECH, 1);
+    parts.emplace_back(tag::DIFF, 1);
     parts.back().Opaque(3, 0x11);
     parts.emplace_back(tag::FLAV, 1); // the flavor table's version 1, then no flavors
     parts.back().U32(0);
@@ -98,14 +98,14 @@ TEST(RulesSheetSections, ReadsEachRunOfRulesSectionsAndKeepsTheirBytes)
     EXPECT_FALSE(sheet.ReadSections(in, SectionMask(), version));
     EXPECT_EQ(firstRun, in.Tell()); // the map section is left for its owner
     EXPECT_TRUE(sheet.IsSectionLoaded(RULESEC_EXPR));
-    EXPECT_TRUE(sheet.IsSectionLoaded(RULESEC_GOVT));
-    EXPECT_FALSE(sheet.IsSectionLoaded(RULESEC_TECH));
+    EXPECT_TRUE(sheet.IsSectionLoaded(RULESEC_ESPN));
+    EXPECT_FALSE(sheet.IsSectionLoaded(RULESEC_DIFF));
 
     // The caller skips the map section; the next call takes the second run up to the end.
     in.Seek(firstRun + 8);
     EXPECT_TRUE(sheet.ReadSections(in, SectionMask(), version));
-    EXPECT_TRUE(sheet.IsSectionLoaded(RULESEC_TECH | RULESEC_FLAV));
-    EXPECT_EQ(RULESEC_EXPR | RULESEC_GOVT | RULESEC_TECH | RULESEC_FLAV, sheet.GetLoadedMask().Rules());
+    EXPECT_TRUE(sheet.IsSectionLoaded(RULESEC_DIFF | RULESEC_FLAV));
+    EXPECT_EQ(RULESEC_EXPR | RULESEC_ESPN | RULESEC_DIFF | RULESEC_FLAV, sheet.GetLoadedMask().Rules());
 
     const auto& levels = sheet.Experience().m_table;
     ASSERT_EQ(2u, levels.size());
@@ -115,16 +115,16 @@ TEST(RulesSheetSections, ReadsEachRunOfRulesSectionsAndKeepsTheirBytes)
 
     // Written back: every section read comes out byte for byte.
     SectionMask four = SectionMask::None();
-    four.Rules() = RULESEC_EXPR | RULESEC_GOVT | RULESEC_TECH | RULESEC_FLAV;
+    four.Rules() = RULESEC_EXPR | RULESEC_ESPN | RULESEC_DIFF | RULESEC_FLAV;
     CByteStream out;
     sheet.WriteSections(out, four);
-    // Write order: ERAS.. EXPR, GOVT, TECH, FLAV, which is the order they were read in here.
-    std::vector<std::uint8_t> expected = Join({parts[0], parts[1], parts[3], parts[4]});
+    // Write order: DIFF, ESPN, EXPR, then FLAV.
+    std::vector<std::uint8_t> expected = Join({parts[3], parts[1], parts[0], parts[4]});
     EXPECT_EQ(expected, out.Data());
 
     // Clearing bits of the mask leaves the others.
     SectionMask clear = SectionMask::None();
-    clear.Rules() = RULESEC_GOVT | RULESEC_TECH;
+    clear.Rules() = RULESEC_ESPN | RULESEC_DIFF;
     sheet.ClearLoadedMask(clear);
     EXPECT_EQ(RULESEC_EXPR | RULESEC_FLAV, sheet.GetLoadedMask().Rules());
 }
@@ -153,19 +153,19 @@ TEST(RulesSheetSections, ASectionOutsideTheMaskOrCutShortEndsTheRun)
     {
         // A kept section whose count claims more records than the file holds, and a record cut
         // inside: the whole records are kept, the read ends at the end of the file.
-        SectionBytes cut(tag::GOVT, 1000000);
+        SectionBytes cut(tag::ESPN, 1000000);
         cut.Opaque(4, 1).U32(100).U32(7);
         CByteStream in(cut.bytes);
         EXPECT_TRUE(sheet.ReadSections(in, SectionMask(), version));
         int count = -1;
-        CDataRequest request(tag::GOVT, &count);
+        CDataRequest request(tag::ESPN, &count);
         EXPECT_EQ(1, sheet.QueryPages(WMU_GETCOUNT, &request));
         EXPECT_EQ(1, count);
         CByteStream out;
         SectionMask govt = SectionMask::None();
-        govt.Rules() = RULESEC_GOVT;
+        govt.Rules() = RULESEC_ESPN;
         sheet.WriteSections(out, govt);
-        SectionBytes whole(tag::GOVT, 1);
+        SectionBytes whole(tag::ESPN, 1);
         whole.Opaque(4, 1);
         EXPECT_EQ(whole.bytes, out.Data());
     }
@@ -278,38 +278,35 @@ TEST(RulesSheetSections, KeptSectionsAnswerTheirNamesWhereTheRecordsAllowIt)
         }
         std::vector<std::string> items;
     };
-    // Technologies: bodies that hold only the 32-byte name (the rest keeps its defaults).
-    SectionBytes tech(tag::TECH, 2);
-    tech.U32(32).Text("Bronze", 32).U32(32).Text("Iron", 32);
-    // Unit types: counted, not named.
-    SectionBytes units(tag::PRTO, 1);
-    units.Opaque(8, 0);
+    // Eras: bodies that hold only the 64-byte name (the rest keeps its defaults).
+    SectionBytes eras(tag::ERAS, 2);
+    eras.U32(64).Text("Bronze", 64).U32(64).Text("Iron", 64);
+    // Espionage missions: one record too short to hold a name.
+    SectionBytes missions(tag::ESPN, 1);
+    missions.Opaque(8, 0);
     CPropSheetRules sheet;
-    CByteStream in(Join({tech, units}));
+    CByteStream in(Join({missions, eras}));
     EXPECT_TRUE(sheet.ReadSections(in, SectionMask(), CVersionRecord()));
 
     Sink sink;
-    CDataRequest fill(tag::TECH, static_cast<IItemSink*>(&sink));
+    CDataRequest fill(tag::ERAS, static_cast<IItemSink*>(&sink));
     EXPECT_EQ(1, sheet.QueryPages(WMU_FILLCOMBO, &fill));
     EXPECT_EQ((std::vector<std::string>{"Bronze", "Iron"}), sink.items);
     std::string name;
-    CDataRequest get(tag::TECH, &name, 1);
+    CDataRequest get(tag::ERAS, &name, 1);
     EXPECT_EQ(1, sheet.QueryPages(WMU_GETNAME, &get));
     EXPECT_EQ("Iron", name);
-    CDataRequest past(tag::TECH, &name, 2);
+    CDataRequest past(tag::ERAS, &name, 2);
     EXPECT_EQ(0, sheet.QueryPages(WMU_GETNAME, &past));
 
-    Sink unitSink;
-    CDataRequest unitFill(tag::PRTO, static_cast<IItemSink*>(&unitSink));
-    EXPECT_EQ(0, sheet.QueryPages(WMU_FILLCOMBO, &unitFill));
     int count = 0;
-    CDataRequest unitCount(tag::PRTO, &count);
-    EXPECT_EQ(1, sheet.QueryPages(WMU_GETCOUNT, &unitCount));
+    CDataRequest missionCount(tag::ESPN, &count);
+    EXPECT_EQ(1, sheet.QueryPages(WMU_GETCOUNT, &missionCount));
     EXPECT_EQ(1, count);
 
     SectionMask both = SectionMask::None();
-    both.Rules() = RULESEC_TECH | RULESEC_PRTO;
+    both.Rules() = RULESEC_ERAS | RULESEC_ESPN;
     CByteStream out;
     sheet.WriteSections(out, both);
-    EXPECT_EQ(Join({units, tech}), out.Data()); // write order: PRTO before TECH
+    EXPECT_EQ(Join({eras, missions}), out.Data()); // write order: ERAS before ESPN
 }

@@ -1,9 +1,12 @@
 #pragma once
-// A default rules file of our own for tests: a few made-up BLDG and TECH records and five small
-// world sizes, so that a new document gets a default map.
+// A default rules file of our own for tests: a few made-up BLDG and TECH records, five small
+// world sizes, so that a new document gets a default map, and the full tables of worker jobs
+// and terrains (a table of either that is shorter reads back longer, as from an older file).
 #include "ByteStream.h"
 #include "Record.h"
 #include "Tag.h"
+#include "TerraformRecord.h"
+#include "TerrainRecord.h"
 #include "VersionRecord.h"
 #include "WorldSizeRecord.h"
 
@@ -38,6 +41,20 @@ inline std::vector<std::uint8_t> MakeDefaultRulesFile(std::int32_t marker = 100)
         ws.m_playerCount = 4 + i;
         ws.m_startDistance = 5;
         ws.Write(f);
+    }
+    WriteSectionHeader(f, tag::TFRM, CTerraformRecord::kJobCount);
+    for (int i = 0; i < CTerraformRecord::kJobCount; ++i)
+    {
+        CTerraformRecord job;
+        job.SetDefaults();
+        job.Write(f);
+    }
+    WriteSectionHeader(f, tag::TERR, 14);
+    for (int i = 0; i < 14; ++i)
+    {
+        CTerrainRecord terrain;
+        terrain.SetDefaults();
+        terrain.Write(f);
     }
     return f.Data();
 }

@@ -4,7 +4,6 @@
 #include "DefaultRulesFixture.h"
 #include "GoodRecord.h"
 #include "RulesRecord.h"
-#include "RulesSections.h"
 #include "TerrainRecord.h"
 #include "UnitProtoRecord.h"
 #include "VornEditDoc.h"
@@ -65,7 +64,10 @@ inline std::vector<std::uint8_t> MakeScenarioRulesFile(std::int32_t marker = 100
         units[i].SetDefaults();
         units[i].m_class = i == 0 ? DOMAIN_LAND : i == 1 ? DOMAIN_SEA : DOMAIN_AIR;
     }
-    CRulesSections::WriteUnitSection(f, units);
+    // No AI strategy: one primary record per unit type, no strategy copies.
+    WriteSectionHeader(f, tag::PRTO, static_cast<std::int32_t>(units.size()));
+    for (CUnitProtoRecord& u : units)
+        u.Write(f);
     WriteSectionHeader(f, tag::TERR, 14);
     for (int i = 0; i < 14; ++i)
     {
@@ -117,6 +119,6 @@ inline std::vector<std::uint8_t> DumpDocument(CVornEditDoc& doc)
 {
     CByteStream f;
     CVersionRecord v = doc.GetVersionRecord();
-    WriteScenarioFile(f, SectionMask(), {&doc.GetRulesSections(), &doc.GetMap(), &doc.GetScenarioData()}, v);
+    WriteScenarioFile(f, SectionMask(), {&doc.GetRulesOwner(), &doc.GetMap(), &doc.GetScenarioData()}, v);
     return f.Data();
 }

@@ -5,10 +5,13 @@
 #include "ArtSet.h"
 #include "ArtWriter.h"
 #include "CodePage.h"
+#include "PropSheetRules.h"
 #include "Record.h"
+#include "RulesQuery.h"
 #include "ScenarioFile.h"
 #include "ScriptedDriver.h"
 #include "Tag.h"
+#include "TerrainRecord.h"
 #include "VornEditDoc.h"
 
 #include <gtest/gtest.h>
@@ -72,11 +75,12 @@ TEST_F(SampleGame, ScenarioOpensWithoutAMessageWithItsRulesMapAndPlayers)
     EXPECT_FALSE(doc.m_bDefaultRules);
     EXPECT_FALSE(doc.m_bDefaultMap);
     EXPECT_TRUE(doc.m_bCustomPlayers);
-    for (std::uint32_t t : {tag::GOOD, tag::RULE, tag::PRTO, tag::RACE, tag::TERR, tag::WSIZ, tag::FLAV})
-        EXPECT_TRUE(doc.GetRulesSections().Has(t)) << TagToString(t);
-    EXPECT_EQ(doc.GetRulesSections().GetCount(tag::TERR), 14);
-    EXPECT_EQ(doc.GetRulesSections().GetCount(tag::WSIZ), 5);
-    EXPECT_EQ(sys::CodePageToUtf8(doc.GetRulesSections().Terrains()[2].GetName()), "草原");
+    for (std::uint32_t bit :
+         {RULESEC_GOOD, RULESEC_RULE, RULESEC_PRTO, RULESEC_RACE, RULESEC_TERR, RULESEC_WSIZ, RULESEC_FLAV})
+        EXPECT_TRUE(doc.GetRulesSheet().IsSectionLoaded(bit)) << bit;
+    EXPECT_EQ(rules_query::Count(doc, tag::TERR), 14);
+    EXPECT_EQ(rules_query::Count(doc, tag::WSIZ), 5);
+    EXPECT_EQ(rules_query::Name(doc, tag::TERR, 2), "草原");
 
     CScenarioMap& map = doc.GetMap();
     EXPECT_EQ(map.GetWidth(), 60);
@@ -109,9 +113,8 @@ TEST_F(SampleGame, NewScenariosTakeTheDefaultRulesOfTheirKind)
         CVornEditDoc doc;
         ASSERT_TRUE(doc.OnNewDocument());
         EXPECT_TRUE(doc.m_bDefaultRules);
-        ASSERT_EQ(doc.GetRulesSections().GetCount(tag::PRTO), 7);
-        EXPECT_EQ(sys::CodePageToUtf8(doc.GetRulesSections().UnitTypes()[2].m_name.Text()),
-                  kind ? "卫兵" : "战士");
+        ASSERT_EQ(rules_query::Count(doc, tag::PRTO), 7);
+        EXPECT_EQ(rules_query::Name(doc, tag::PRTO, 2), kind ? "卫兵" : "战士");
         EXPECT_GT(doc.GetMap().GetTileCount(), 0);
     }
 }
@@ -229,7 +232,9 @@ TEST_F(SampleGame, RandomMapOnTheSampleRulesIsRepeatableAndFollowsTheRules)
     map.GenerateRandomMap(4712, true);
     EXPECT_NE(first, tiles());
 
-    const auto& terrains = doc.GetRulesSections().Terrains();
+    std::vector<CTerrainRecord> terrains;
+    for (int i = 0; i < rules_query::Count(doc, tag::TERR); ++i)
+        terrains.push_back(*rules_query::Entry<CTerrainRecord>(doc, tag::TERR, i));
     int land = 0, goods = 0;
     for (int i = 0; i < map.GetTileCount(); ++i)
     {
@@ -504,10 +509,9 @@ TEST_F(SampleGame, DefaultRulesFilesAndTheScenarioLoadWithoutAMessageAndKeepThei
         SCOPED_TRACE(file.string());
         CVornEditDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(file.string()));
-        for (std::uint32_t t : {tag::BLDG, tag::CTZN, tag::CULT, tag::DIFF, tag::ERAS, tag::ESPN, tag::EXPR,
-                                tag::GOOD, tag::GOVT, tag::RULE, tag::PRTO, tag::RACE, tag::TECH, tag::TFRM,
-                                tag::TERR, tag::WSIZ, tag::FLAV})
-            EXPECT_TRUE(doc.GetRulesSections().Has(t)) << TagToString(t);
+        // Every tab's section was read from the file.
+        for (const CPropSheetRules::PageInfo& page : CPropSheetRules::Pages())
+            EXPECT_TRUE(doc.GetRulesSheet().IsSectionLoaded(page.bit)) << TagToString(page.tag);
     }
     // The scenario's cities hold buildings, and its units unit types, of its rules.
     CVornEditDoc doc;

@@ -1,0 +1,202 @@
+// The pages of the unit types, races, technologies and buildings as data owners, without any
+// window: their sections, the requests they answer and the renumbering of their references.
+#include "BuildingRecord.h"
+#include "PropPageUnits.h"
+#include "PropSheetRules.h"
+#include "RaceRecord.h"
+#include "RulesTestSupport.h"
+#include "TechRecord.h"
+#include "UnitProtoRecord.h"
+
+#include <gtest/gtest.h>
+
+using namespace rules_test;
+
+namespace
+{
+struct Sink : IItemSink
+{
+    int AddItem(const std::string& text, std::intptr_t data) override
+    {
+        items.push_back(text);
+        data_.push_back(data);
+        return static_cast<int>(items.size()) - 1;
+    }
+    std::vector<std::string> items;
+    std::vector<std::intptr_t> data_;
+};
+
+// A section of records written by their own class.
+template <class Record> std::vector<std::uint8_t> Section(std::uint32_t t, const std::vector<Record>& records)
+{
+    CByteStream out;
+    WriteSectionHeader(out, t, static_cast<std::int32_t>(records.size()));
+    for (const Record& r : records)
+        r.Write(out);
+    return out.Data();
+}
+
+template <class Record> Record Named(const std::string& name)
+{
+    Record r;
+    r.SetDefaults();
+    r.m_name.SetText(name);
+    return r;
+}
+
+void Load(CPropSheetRules& sheet, const std::vector<std::uint8_t>& bytes, CVersionRecord version = {})
+{
+    CByteStream in(bytes);
+    EXPECT_TRUE(sheet.ReadSections(in, SectionMask(), version));
+}
+
+std::vector<std::uint8_t> Written(CPropSheetRules& sheet, std::uint32_t bits)
+{
+    CByteStream out;
+    SectionMask m = SectionMask::None();
+    m.Rules() = bits;
+    sheet.WriteSections(out, m);
+    return out.Data();
+}
+
+int Count(CPropSheetRules& sheet, std::uint32_t t)
+{
+    int n = -1;
+    CDataRequest r(t, &n);
+    EXPECT_EQ(1, sheet.QueryPages(WMU_GETCOUNT, &r));
+    return n;
+}
+
+std::vector<std::string> Fill(CPropSheetRules& sheet, UINT code, std::uint32_t t, int index = -1)
+{
+    Sink sink;
+    CDataRequest r(t, static_cast<IItemSink*>(&sink), index);
+    EXPECT_EQ(1, sheet.QueryPages(code, &r));
+    return sink.items;
+}
+
+template <class Record> Record* Entry(CPropSheetRules& sheet, std::uint32_t t, int index)
+{
+    void* p = nullptr;
+    CDataRequest r(t, &p, index);
+    return sheet.QueryPages(WMU_GETENTRY, &r) ? static_cast<Record*>(p) : nullptr;
+}
+} // namespace
+
+TEST(RulesTablePages, EachPageAnswersTheCommonRequestsForItsTag)
+{
+    CPropSheetRules sheet;
+    std::vector<std::uint8_t> bytes = Section<CBuildingRecord>(
+        tag::BLDG, {Named<CBuildingRecord>("Palace"), Named<CBuildingRecord>("Walls")});
+    auto add = [&](std::vector<std::uint8_t> more) { bytes.insert(bytes.end(), more.begin(), more.end()); };
+    add(Section<CUnitProtoRecord>(tag::PRTO, {Named<CUnitProtoRecord>("Settler")}));
+    add(Section<CRaceRecord>(tag::RACE, {Named<CRaceRecord>("Barbarians"), Named<CRaceRecord>("Romans"),
+                                         Named<CRaceRecord>("Greeks")}));
+    add(Section<CTechRecord>(tag::TECH, {Named<CTechRecord>("Bronze"), Named<CTechRecord>("Iron")}));
+    Load(sheet, bytes);
+
+    struct Case
+    {
+        std::uint32_t tag;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {tag::BLDG, {"Palace", "Walls"}},
+        {tag::PRTO, {"Settler"}},
+        {tag::RACE, {"Barbarians", "Romans", "Greeks"}},
+        {tag::TECH, {"Bronze", "Iron"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(TagToString(c.tag));
+        const int n = static_cast<int>(c.names.size());
+        EXPECT_EQ(n, Count(sheet, c.tag));
+        EXPECT_EQ(c.names, Fill(sheet, WMU_FILLCOMBO, c.tag));
+        EXPECT_EQ(c.names, Fill(sheet, WMU_FILLLIST, c.tag));
+        for (int i = 0; i < n; ++i)
+        {
+            std::string name;
+            CDataRequest r(c.tag, &name, i);
+            EXPECT_EQ(1, sheet.QueryPages(WMU_GETNAME, &r));
+            EXPECT_EQ(c.names[static_cast<std::size_t>(i)], name);
+        }
+        for (int bad : {-1, n})
+        {
+            std::string name = "kept";
+            CDataRequest r(c.tag, &name, bad);
+            EXPECT_EQ(0, sheet.QueryPages(WMU_GETNAME, &r));
+            EXPECT_EQ("kept", name);
+            void* p = nullptr;
+            CDataRequest e(c.tag, &p, bad);
+            EXPECT_EQ(0, sheet.QueryPages(WMU_GETENTRY, &e));
+        }
+    }
+    ASSERT_NE(nullptr, Entry<CTechRecord>(sheet, tag::TECH, 1));
+    EXPECT_EQ("Iron", Entry<CTechRecord>(sheet, tag::TECH, 1)->m_name.Text());
+    EXPECT_EQ("Walls", Entry<CBuildingRecord>(sheet, tag::BLDG, 1)->m_name.Text());
+
+    // Every section read comes back byte for byte.
+    EXPECT_EQ(bytes, Written(sheet, RULESEC_BLDG | RULESEC_PRTO | RULESEC_RACE | RULESEC_TECH));
+}
+
+TEST(RulesTablePages, UnitTypesAreStoredAsOneRecordPerStrategy)
+{
+    CUnitProtoRecord a = Named<CUnitProtoRecord>("A");
+    a.m_aiStrategies = AI_OFFENCE | AI_DEFENCE | AI_EXPLORE;
+    CUnitProtoRecord b = Named<CUnitProtoRecord>("B");
+    CUnitProtoRecord c = Named<CUnitProtoRecord>("C");
+    c.m_aiStrategies = 1u << 25; // a bit that is not kept
+    CPropSheetRules sheet;
+    CPropPageUnits& units = dynamic_cast<CPropPageUnits&>(*sheet.SectionOf(tag::PRTO));
+    units.m_table = {a, b, c};
+    const std::vector<std::uint8_t> bytes = Written(sheet, RULESEC_PRTO);
+
+    // On disk: A with offence, B, C without strategy, then A's copies for defence and explore.
+    CByteStream in(bytes);
+    std::uint32_t t = 0;
+    std::int32_t count = 0;
+    ASSERT_TRUE(ReadSectionHeader(in, t, count));
+    EXPECT_EQ(tag::PRTO, t);
+    ASSERT_EQ(5, count);
+    struct Expect
+    {
+        const char* name;
+        std::uint32_t strategies;
+        std::int32_t owner;
+    };
+    const Expect expected[] = {
+        {"A", AI_OFFENCE, -1}, {"B", 0, -1}, {"C", 0, -1}, {"A", AI_DEFENCE, 0}, {"A", AI_EXPLORE, 0}};
+    for (const Expect& e : expected)
+    {
+        CUnitProtoRecord r;
+        r.Read(in);
+        EXPECT_EQ(e.name, r.m_name.Text());
+        EXPECT_EQ(e.strategies, r.m_aiStrategies) << e.name;
+        EXPECT_EQ(e.owner, r.m_strategyOwner) << e.name;
+    }
+
+    // Read back: three unit types, A with its three strategies again.
+    CPropSheetRules again;
+    Load(again, bytes);
+    ASSERT_EQ(3, Count(again, tag::PRTO));
+    EXPECT_EQ(a.m_aiStrategies, Entry<CUnitProtoRecord>(again, tag::PRTO, 0)->m_aiStrategies);
+    EXPECT_EQ("C", Entry<CUnitProtoRecord>(again, tag::PRTO, 2)->m_name.Text());
+    EXPECT_EQ(bytes, Written(again, RULESEC_PRTO));
+}
+
+TEST(RulesTablePages, AStrategyCopyOfNoUnitTypeIsDropped)
+{
+    CUnitProtoRecord stray = Named<CUnitProtoRecord>("Stray");
+    stray.m_strategyOwner = 3;
+    stray.m_aiStrategies = AI_ARMY;
+    CUnitProtoRecord early = Named<CUnitProtoRecord>("Early");
+    early.m_strategyOwner = 1; // names a unit type that comes later
+    early.m_aiStrategies = AI_ARMY;
+    CUnitProtoRecord x = Named<CUnitProtoRecord>("X");
+    CUnitProtoRecord y = Named<CUnitProtoRecord>("Y");
+    CPropSheetRules sheet;
+    Load(sheet, Section<CUnitProtoRecord>(tag::PRTO, {x, stray, early, y}));
+    ASSERT_EQ(2, Count(sheet, tag::PRTO));
+    EXPECT_EQ(0u, Entry<CUnitProtoRecord>(sheet, tag::PRTO, 0)->m_aiStrategies);
+    EXPECT_EQ(0u, Entry<CUnitProtoRecord>(sheet, tag::PRTO, 1)->m_aiStrategies);
+}
