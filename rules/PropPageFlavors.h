@@ -46,6 +46,8 @@ protected:
 
 private:
     void FillLists();
+    // A new row (or column) from its list, once the shown relation is stored.
+    void OnSelChange(UINT listId, int& chosen);
     // The edit into the current pair; FALSE (nothing stored) when it is not a valid relation.
     BOOL StoreRelation();
     // The relation of the current pair into the edit.
