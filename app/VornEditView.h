@@ -7,12 +7,15 @@
 #include "MapViewHooks.h"
 #include "ScrollView.h"
 
+#include <cstdint>
+
 class CVornEditDoc;
 class CScenarioMap;
 
 constexpr UINT ID_FILE_REVERT = 32873;
 constexpr UINT ID_EDIT_UNDO = 57643;
 constexpr UINT ID_EDIT_REDO = 57644;
+constexpr UINT ID_MAP_GENERATE = 32816;
 constexpr unsigned IDS_ZOOM_INVALID = 2320;
 
 class CVornEditView : public CScrollView, public IMapViewHooks
@@ -59,10 +62,16 @@ public:
     void OnUpdateEditUndo(CCmdUI* ui);
     void OnUpdateEditRedo(CCmdUI* ui);
 
+    // Whole-map commands.
+    void OnMapGenerate();
+    void OnUpdateMapGenerate(CCmdUI* ui);
+
     int m_nZoomQuality = 1;
 
 private:
     MapViewGeometry Geometry(int zoom) const;
+    // WMU_GETCOUNT of tag through the document; 0 without a document or an answer.
+    int CountOf(std::uint32_t tag) const;
 
     CArtPainter m_painter;
     CArtMapRenderer m_renderer{m_painter};

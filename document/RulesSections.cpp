@@ -228,6 +228,13 @@ void CRulesSections::WriteSection(CByteStream& file, std::uint32_t t)
 
 int CRulesSections::OnDataRequest(UINT code, CDataRequest* request)
 {
+    // The world-size names, for the world settings dialog's box.
+    if (code == WMU_FILLCOMBO && request && request->GetTag() == tag::WSIZ && request->GetSink())
+    {
+        for (const CWorldSizeRecord& w : Parsed().worldSizes)
+            request->GetSink()->AddItem(sys::CodePageToUtf8(w.m_name.Text()), 0);
+        return 1;
+    }
     if (!request || !request->GetData() ||
         (code != WMU_GETCOUNT && code != WMU_GETENTRY && code != WMU_GETNAME))
         return 0;
