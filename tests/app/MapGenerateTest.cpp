@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -66,51 +67,60 @@ void Click(CDialog& d, UINT id)
     qobject_cast<QAbstractButton*>(d.GetDlgItem(id)->GetSafeHwnd())->click();
 }
 
-void Keep(QWidget* w, const char* name)
+// A picture of the screen around the widgets' frames.
+void Keep(std::initializer_list<QWidget*> widgets, const char* name)
 {
     const QByteArray dir = qgetenv("VORN_SHOT_DIR");
     QScreen* screen = QGuiApplication::primaryScreen();
-    if (dir.isEmpty() || !w || !screen)
+    if (dir.isEmpty() || !screen)
         return;
     for (int i = 0; i < 20; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    const QRect r = w->frameGeometry().adjusted(-8, -8, 8, 8);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    QRect r;
+    for (QWidget* w : widgets)
+        if (w)
+            r = r.united(w->frameGeometry());
+    r.adjust(-4, -4, 4, 4);
     screen->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(QString::fromUtf8(dir) + "/" + name);
 }
 
-// The progress window as the run shows it: found and read by a timer that the window's own
-// steps let run.
+// The progress window as the run shows it, found by its caption and read by a timer that the
+// window's own steps let run.
 struct ProgressWatch
 {
     QTimer timer;
+    QWidget* behind = nullptr;
     bool seen = false;
     bool shot = false;
-    QString caption;
     int maximum = 0;
     int highest = 0;
-    ProgressWatch()
+    explicit ProgressWatch(QWidget* mainWindow) : behind(mainWindow)
     {
         timer.setInterval(0);
         QObject::connect(&timer, &QTimer::timeout,
                          [this]
                          {
-                             for (QWidget* w : QApplication::topLevelWidgets())
+                             QWidget* w = ProgressWindow();
+                             auto* bar = w ? w->findChild<QProgressBar*>() : nullptr;
+                             if (!bar)
+                                 return;
+                             seen = true;
+                             maximum = bar->maximum();
+                             highest = std::max(highest, bar->value());
+                             if (!shot && bar->value() >= maximum / 2)
                              {
-                                 auto* bar = w->isVisible() ? w->findChild<QProgressBar*>() : nullptr;
-                                 if (!bar)
-                                     continue;
-                                 seen = true;
-                                 caption = w->windowTitle();
-                                 maximum = bar->maximum();
-                                 highest = std::max(highest, bar->value());
-                                 if (!shot && bar->value() >= maximum / 2)
-                                 {
-                                     shot = true;
-                                     Keep(w, "gen-progress.png");
-                                 }
+                                 shot = true;
+                                 Keep({behind, w}, "gen-progress.png");
                              }
                          });
         timer.start();
+    }
+    static QWidget* ProgressWindow()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QStringLiteral("正在创建世界..."))
+                return w;
+        return nullptr;
     }
 };
 
@@ -131,6 +141,8 @@ struct SampleEditor
         sys::SetProfileFolderForTests(root.filePath("profile").toStdString());
         app = std::make_unique<CGenApp>();
         ASSERT_TRUE(app->InitInstance());
+        if (app->m_splash.IsUp())
+            app->m_splash.Close();
         ASSERT_TRUE(app->OpenDocumentFile(f.scenario.string()));
         frame = app->m_pMainWnd;
         frame->GetSafeHwnd()->resize(1000, 700);
@@ -203,19 +215,18 @@ TEST(MapGenerate, CancelOkUndoAndTheSavePrompt)
             emit box->activated(0);
             Click(d, IDC_USE_SEED);
             d.GetDlgItem(IDC_SEED)->SetWindowText("4242");
-            Keep(d.GetSafeHwnd(), "gen-world-settings.png");
+            Keep({d.GetSafeHwnd()}, "gen-world-settings.png");
             Click(d, IDOK);
             return IDOK;
         });
-    ProgressWatch watch;
+    ProgressWatch watch(ed.frame->GetSafeHwnd());
     EXPECT_TRUE(ed.frame->ExecuteCommand(ID_MAP_GENERATE));
     watch.timer.stop();
-    EXPECT_TRUE(watch.seen) << "the progress window shows while the generator runs";
-    EXPECT_EQ("正在创建世界...", watch.caption.toStdString());
+    Keep({ed.frame->GetSafeHwnd()}, "gen-after.png");
+    EXPECT_TRUE(watch.seen) << "the progress window shows with its caption while the generator runs";
     EXPECT_EQ(190, watch.maximum);
     EXPECT_GT(watch.highest, 0);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_FALSE(w->isVisible() && w->findChild<QProgressBar*>()) << "the progress window is gone";
+    EXPECT_FALSE(ProgressWatch::ProgressWindow()) << "the progress window is gone";
 
     EXPECT_EQ(60, map.m_width);
     EXPECT_EQ(40, map.m_height);
