@@ -6,6 +6,7 @@
 #include "AppContext.h"
 #include "CmdUI.h"
 #include "FrameWnd.h"
+#include "MenuBar.h"
 #include "Path.h"
 #include "Profile.h"
 #include "SampleGame.h"
@@ -18,6 +19,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -162,6 +166,19 @@ struct SampleEditor
         else
             qputenv("VORNEDIT_REGISTRY", oldRegistry);
     }
+    // The item of the map menu, brought up to date as the menu does before it opens.
+    QAction* MenuItem()
+    {
+        for (QMenu* menu : frame->GetMainWindow()->menuBar()->findChildren<QMenu*>())
+            if (menu->title() == QStringLiteral("地图(&M)"))
+                for (QAction* a : menu->actions())
+                    if (CMenuBar::ActionId(a) == ID_MAP_GENERATE)
+                    {
+                        frame->UpdateMenuUI(menu);
+                        return a;
+                    }
+        return nullptr;
+    }
     bool Enabled(CCmdTarget* target)
     {
         CCmdUI ui;
@@ -199,7 +216,11 @@ TEST(MapGenerate, CancelOkUndoAndTheSavePrompt)
             Click(d, IDCANCEL);
             return IDCANCEL;
         });
-    EXPECT_TRUE(ed.frame->ExecuteCommand(ID_MAP_GENERATE));
+    QAction* item = ed.MenuItem();
+    ASSERT_TRUE(item);
+    EXPECT_EQ("生成地图(&G)...", item->text().toStdString());
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
     EXPECT_EQ((std::vector<std::string>{"微小", "小型", "标准", "大型", "巨大"}), sizeNames)
         << "the world sizes of the rules";
     EXPECT_EQ(before, HashOfMapSections(map));
@@ -287,5 +308,7 @@ TEST(MapGenerate, EnabledOnlyWithAMapAndWorldSizes)
     EXPECT_TRUE(ed.Enabled(ed.frame));
     ed.doc->ClearRules(); // no WSIZ records left
     EXPECT_FALSE(ed.Enabled(ed.frame));
+    ASSERT_TRUE(ed.MenuItem());
+    EXPECT_FALSE(ed.MenuItem()->isEnabled());
     EXPECT_FALSE(ed.frame->ExecuteCommand(ID_MAP_GENERATE)) << "a disabled command does not run";
 }
