@@ -285,9 +285,11 @@ TEST(MapGenerate, CancelOkUndoAndTheSavePrompt)
     EXPECT_EQ(dirty, HashOfMapSections(map));
     EXPECT_EQ(points, ed.doc->GetUndoCount());
     // No goes on to the dialog without saving.
+    ASSERT_EQ(1, ed.doc->GetRedoCount());
     driver.ExpectMessage(IDS_SAVE_PROMPT, IDNO).ExpectDialog([](CDialog&) { return IDCANCEL; });
     EXPECT_TRUE(ed.frame->ExecuteCommand(ID_MAP_GENERATE));
     EXPECT_EQ(points, ed.doc->GetUndoCount());
+    EXPECT_EQ(1, ed.doc->GetRedoCount()) << "a cancelled dialog keeps the redo point";
     EXPECT_EQ(dirty, HashOfMapSections(map));
 }
 
