@@ -232,13 +232,14 @@ BOOL CPropPageDifficulty::OnSetActive()
     return TRUE;
 }
 
-LRESULT CPropPageDifficulty::OnHScroll(WPARAM, LPARAM control)
+LRESULT CPropPageDifficulty::OnHScroll(WPARAM wParam, LPARAM control)
 {
     auto* slider = reinterpret_cast<CSliderCtrl*>(control);
     if (!slider || slider != GetDlgItem(IDC_CORRUPTION))
         return 0;
     OnControlChange();
-    m_nCorruption = slider->GetPos();
+    // While the thumb is dragged the message carries the position the bar moves to.
+    m_nCorruption = LOWORD(wParam) == TB_THUMBTRACK ? static_cast<int>(HIWORD(wParam)) : slider->GetPos();
     UpdateCorruptionText();
     return 0;
 }
