@@ -243,8 +243,7 @@ void CRulesPageBase::EnableControls(UINT groupId, BOOL enable)
         if (CWnd* w = GetDlgItem(m_setup.add))
             w->EnableWindow(enable && m_setup.addAndDelete);
     ApplyButtonState();
-    if (enable)
-        UpdateDependentControls();
+    UpdateDependentControls();
 }
 
 BOOL CRulesPageBase::EntryControlsEnabled() const
