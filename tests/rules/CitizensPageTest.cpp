@@ -107,7 +107,7 @@ TEST(CitizensPage, BrowsingLeavesTheRecordsAsRead)
             EXPECT_FALSE(page.GetDlgItem(IDC_PREREQUISITE)->IsWindowEnabled());
             EXPECT_EQ("10", page.GetDlgItemText(IDC_LUXURIES));
             Choose(page, IDC_LIST, 1);
-            SaveShot(f.sheet.GetSafeHwnd(), "rules_citizens");
+            SaveShot(f.sheet.GetSafeHwnd(), "rs1-citizens");
             EXPECT_EQ(BST_INDETERMINATE, page.IsDlgButtonChecked(IDC_DEFAULT));
             EXPECT_TRUE(page.GetDlgItem(IDC_PREREQUISITE)->IsWindowEnabled());
             EXPECT_EQ("T5", page.GetDlgItemAs<CComboBox>(IDC_PREREQUISITE)->GetLBText(

@@ -1,6 +1,7 @@
 #pragma once
 // Driving rules pages on screen (offscreen): the user's clicks and choices, the name dialog,
 // and a sheet read from hand-made sections and shown on one tab.
+#include "Button.h"
 #include "ComboBox.h"
 #include "PropSheetRules.h"
 #include "RulesTestSupport.h"
