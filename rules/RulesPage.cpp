@@ -208,6 +208,7 @@ void CRulesPageBase::LoadEntry(int index)
 {
     m_nCurrent = index;
     m_skipped.clear();
+    m_bEntryEdited = FALSE;
     ShowEntry(index);
     CNotifyGuard guard(*this);
     SetDlgItemText(m_setup.group, EntryName(index).ToUiText());
@@ -433,5 +434,8 @@ void CRulesPageBase::OnDelete()
 void CRulesPageBase::OnControlChange()
 {
     if (IsWindowVisible())
+    {
         SetModified(TRUE);
+        m_bEntryEdited = TRUE;
+    }
 }

@@ -152,6 +152,8 @@ protected:
     virtual BOOL CheckBeforeShowingNext() { return TRUE; }
 
     int m_nCurrent = -1;
+    // The user changed a control since the entry was shown.
+    BOOL m_bEntryEdited = FALSE;
 
 private:
     // Shows the name dialog; FALSE when cancelled or empty.
@@ -321,7 +323,7 @@ protected:
         Record edited = r;
         StoreMembers(edited);
         m_shown.m_name = r.m_name; // a rename alone rewrites nothing else
-        if (m_hasShown && edited == m_shown)
+        if (m_hasShown && edited == m_shown && !m_bEntryEdited)
             return; // nothing the user changed
         r = std::move(edited);
         m_shown = r;
