@@ -189,6 +189,11 @@ TEST(DifficultyPage, EachValueIsRefusedOutsideItsRange)
                    EXPECT_EQ(0, page.GetCurrent());
                    page.GetDlgItem(c.edit)->SetWindowText("100");
                });
+        if (c.edit == IDC_COST_FACTOR && c.message == AFX_IDP_PARSE_INT_RANGE)
+        {
+            ASSERT_FALSE(f.driver.Shown().empty());
+            EXPECT_EQ("请输入一个介于 1 和 100 之间的正整数.", f.driver.Shown()[0].text);
+        }
         EXPECT_EQ(100, c.edit == IDC_COST_FACTOR  ? page.m_table[0].m_costFactor
                        : c.edit == IDC_TRADE_RATE ? page.m_table[0].m_aiTradeRate
                        : c.edit == IDC_CONTENT    ? page.m_table[0].m_contentCitizens
