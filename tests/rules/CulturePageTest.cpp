@@ -118,6 +118,7 @@ TEST(CulturePage, TheRatioIsTypedAsTwoNumbers)
     EXPECT_EQ(0, r.m_initialResistance);
     EXPECT_EQ(100, r.m_continuedResistance);
     EXPECT_EQ(kOpinions[1].percentage, page.m_table[1].m_ratioPercentage); // browsed only
+    EXPECT_TRUE(f.sheet.IsChanged());
     EXPECT_EQ(1, f.doc.commits);
 }
 

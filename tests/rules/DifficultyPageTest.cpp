@@ -156,6 +156,7 @@ TEST(DifficultyPage, ValuesAndTheCorruptionTrackBar)
     EXPECT_EQ(55, page.m_table[0].m_costFactor);
     EXPECT_EQ(7, page.m_table[0].m_contentCitizens);
     EXPECT_EQ(100, page.m_table[1].m_corruptionPercentage);
+    EXPECT_TRUE(f.sheet.IsChanged());
     EXPECT_EQ(1, f.doc.commits);
 }
 
@@ -244,4 +245,5 @@ TEST(DifficultyPage, AnEmptyTableDisablesEveryControlAddIncluded)
                EXPECT_EQ("", page.GetDlgItem(IDC_GROUP)->GetWindowText());
            });
     EXPECT_EQ(1, f.doc.discards);
+    EXPECT_FALSE(f.sheet.IsChanged());
 }

@@ -108,6 +108,7 @@ TEST(EspionagePage, PerformersCostAndTexts)
     EXPECT_EQ(Cp("建立使馆。"), page.m_table[0].m_description.Text());
     EXPECT_EQ(0u, page.m_table[1].m_performers);
     EXPECT_EQ(501, page.m_table[1].m_baseCost);
+    EXPECT_TRUE(f.sheet.IsChanged());
     EXPECT_EQ(1, f.doc.commits);
 }
 
