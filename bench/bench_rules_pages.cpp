@@ -10,7 +10,7 @@
 #include "ExperienceRecord.h"
 #include "GoodRecord.h"
 #include "GovernmentRecord.h"
-#include "ModalDriver.h"
+#include "BenchModalDriver.h"
 #include "PropSheetRules.h"
 #include "PropertyPage.h"
 #include "RaceRecord.h"
@@ -29,14 +29,6 @@
 namespace
 {
 using Clock = std::chrono::steady_clock;
-
-class CBenchDriver : public IModalDriver
-{
-public:
-    std::function<int(CDialog&)> onModal;
-    int MessageBox(const MessageBoxCall&) override { return IDOK; }
-    int DoModal(CDialog& d) override { return onModal ? onModal(d) : IDCANCEL; }
-};
 
 template <class Record> void Section(CByteStream& out, std::uint32_t t, int n, const std::function<void(Record&, int)>& fill = {})
 {

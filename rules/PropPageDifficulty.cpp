@@ -134,16 +134,7 @@ CPropPageDifficulty::CPropPageDifficulty() : CRulesPage(IDD, DifficultySetup())
 
 void CPropPageDifficulty::MakeDefaultLevels()
 {
-    m_table.clear();
-    for (const std::string& name : vorn::LoadResStringList(IDS_DEFAULT_LEVELS))
-    {
-        CRecordText text;
-        if (!CRecordText::FromUiText(name, text))
-            continue;
-        CDifficultyRecord r = NewRecord();
-        r.m_name.SetText(text.Bytes());
-        m_table.push_back(r);
-    }
+    MakeNamedEntries(IDS_DEFAULT_LEVELS);
 }
 
 void CPropPageDifficulty::ResetMembers()

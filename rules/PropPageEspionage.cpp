@@ -64,16 +64,7 @@ CPropPageEspionage::CPropPageEspionage() : CRulesPage(IDD, EspionageSetup())
 
 void CPropPageEspionage::MakeDefaultMissions()
 {
-    m_table.clear();
-    for (const std::string& name : vorn::LoadResStringList(IDS_DEFAULT_MISSIONS))
-    {
-        CRecordText text;
-        if (!CRecordText::FromUiText(name, text))
-            continue;
-        CEspionageRecord r = NewRecord();
-        r.m_name.SetText(text.Bytes());
-        m_table.push_back(r);
-    }
+    MakeNamedEntries(IDS_DEFAULT_MISSIONS);
 }
 
 void CPropPageEspionage::ResetMembers()

@@ -9,6 +9,7 @@
 #include "PropertyPage.h"
 #include "RecordText.h"
 #include "RulesSection.h"
+#include "StringTable.h"
 
 #include <cstdint>
 #include <string>
@@ -282,6 +283,20 @@ protected:
     virtual void RenumberMembers(std::uint32_t, int) {}
     // Requests beyond the common ones, and notices (every code comes here first).
     virtual int OnPageRequest(UINT, CDataRequest*) { return 0; }
+
+    // Empties the table and appends one default record for each name of a list string.
+    void MakeNamedEntries(UINT listId)
+    {
+        m_table.clear();
+        for (const std::string& name : vorn::LoadResStringList(listId))
+        {
+            CRecordText text;
+            if (!CRecordText::FromUiText(name, text))
+                continue;
+            m_table.push_back(NewRecord());
+            m_table.back().m_name.SetText(text.Bytes());
+        }
+    }
 
     static Record NewRecord()
     {
