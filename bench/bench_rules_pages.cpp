@@ -1,6 +1,7 @@
 // Opening the rules sheet on the citizens, experience, culture, difficulty, espionage and eras
 // tabs, and switching to each of them from its neighbour, with a full rules set read (every
 // page's window made and filled from the records); offscreen.
+#include "BenchModalDriver.h"
 #include "BuildingRecord.h"
 #include "CitizenRecord.h"
 #include "CultureRecord.h"
@@ -10,7 +11,6 @@
 #include "ExperienceRecord.h"
 #include "GoodRecord.h"
 #include "GovernmentRecord.h"
-#include "BenchModalDriver.h"
 #include "PropSheetRules.h"
 #include "PropertyPage.h"
 #include "RaceRecord.h"
@@ -30,7 +30,8 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
-template <class Record> void Section(CByteStream& out, std::uint32_t t, int n, const std::function<void(Record&, int)>& fill = {})
+template <class Record>
+void Section(CByteStream& out, std::uint32_t t, int n, const std::function<void(Record&, int)>& fill = {})
 {
     WriteSectionHeader(out, t, n);
     for (int i = 0; i < n; ++i)

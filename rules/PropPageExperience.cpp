@@ -93,6 +93,7 @@ void CPropPageExperience::LoadMembers(const CExperienceRecord& record)
 
 void CPropPageExperience::StoreMembers(CExperienceRecord& record)
 {
-    StoreField(IDC_HITPOINTS, record.m_hitPointsBase, std::clamp(m_nHitPointsBase, kHitPointsMin, kHitPointsMax));
+    StoreField(IDC_HITPOINTS, record.m_hitPointsBase,
+               std::clamp(m_nHitPointsBase, kHitPointsMin, kHitPointsMax));
     StoreField(IDC_RETREAT, record.m_retreatChance, std::clamp(m_nRetreatChance, kRetreatMin, kRetreatMax));
 }

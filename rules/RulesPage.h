@@ -37,9 +37,9 @@ struct RulesPageSetup
     UINT renameCaption = 0;
     UINT prompt = 0;
     UINT nameExists = 0;
-    int nameWidth = 32;         // the record's name field, NUL included
-    bool addAndDelete = true;   // false: Add and Delete are hidden, disabled and do nothing
-    bool hideDelete = false;    // Delete alone hidden, disabled and doing nothing (Add works)
+    int nameWidth = 32;             // the record's name field, NUL included
+    bool addAndDelete = true;       // false: Add and Delete are hidden, disabled and do nothing
+    bool hideDelete = false;        // Delete alone hidden, disabled and doing nothing (Add works)
     bool addFollowsEntries = false; // Add is disabled with the entry controls
     // Activation, a change of entry and leaving the page validate the controls even when no
     // entry is current.

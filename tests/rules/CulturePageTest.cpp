@@ -40,7 +40,8 @@ SectionBytes Culture(const std::vector<Opinion>& opinions, bool oldGap = false)
     for (const Opinion& o : opinions)
     {
         s.U32(88).Text(Cp(o.name), 64);
-        for (std::int32_t v : {o.propaganda, o.percentage, o.denominator, o.numerator, o.initial, o.continued})
+        for (std::int32_t v :
+             {o.propaganda, o.percentage, o.denominator, o.numerator, o.initial, o.continued})
             s.U32(static_cast<std::uint32_t>(v));
     }
     return s;
