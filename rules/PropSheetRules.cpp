@@ -9,6 +9,10 @@
 #include "GoodRecord.h"
 #include "GovernmentRecord.h"
 #include "PropPageCitizens.h"
+#include "PropPageCulture.h"
+#include "PropPageDifficulty.h"
+#include "PropPageEras.h"
+#include "PropPageEspionage.h"
 #include "PropPageExperience.h"
 #include "RaceRecord.h"
 #include "TechRecord.h"
@@ -122,6 +126,10 @@ CPropSheetRules::CPropSheetRules(UINT nIDCaption, CWnd* pParent, UINT iSelectPag
                   {
                   case TAB_CTZN: return std::make_unique<CPropPageCitizens>();
                   case TAB_EXPR: return std::make_unique<CPropPageExperience>();
+                  case TAB_CULT: return std::make_unique<CPropPageCulture>();
+                  case TAB_DIFF: return std::make_unique<CPropPageDifficulty>();
+                  case TAB_ESPN: return std::make_unique<CPropPageEspionage>();
+                  case TAB_ERAS: return std::make_unique<CPropPageEras>();
                   default: return std::make_unique<CPropPageKeptSection>(info.tag, info.dialogId, info.caption,
                                                                   KeptNames(info.tag));
                   }
@@ -162,6 +170,26 @@ CPropPageCitizens& CPropSheetRules::Citizens() const
 CPropPageExperience& CPropSheetRules::Experience() const
 {
     return static_cast<CPropPageExperience&>(Page(TAB_EXPR));
+}
+
+CPropPageCulture& CPropSheetRules::Culture() const
+{
+    return static_cast<CPropPageCulture&>(Page(TAB_CULT));
+}
+
+CPropPageDifficulty& CPropSheetRules::Difficulty() const
+{
+    return static_cast<CPropPageDifficulty&>(Page(TAB_DIFF));
+}
+
+CPropPageEras& CPropSheetRules::Eras() const
+{
+    return static_cast<CPropPageEras&>(Page(TAB_ERAS));
+}
+
+CPropPageEspionage& CPropSheetRules::Espionage() const
+{
+    return static_cast<CPropPageEspionage&>(Page(TAB_ESPN));
 }
 
 IRulesSection* CPropSheetRules::SectionOf(std::uint32_t tagValue) const
