@@ -4,8 +4,14 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -117,6 +123,147 @@ void SampleSpan(int j, int n, int srcN, bool average, int& lo, int& hi)
     if (b > a)
         lo = a, hi = b;
 }
+// Copies the n pixels of in whose entries keyed leaves (non-zero) into out. count and k0, k1 are
+// the number of keyed entries and the first two of them: with at most two, sixteen pixels at a
+// time are tested, so that transparent stretches cost almost nothing.
+void KeyedRow(const BYTE* in, DWORD* out, int n, const DWORD* keyed, int count, BYTE k0, BYTE k1)
+{
+    int i = 0;
+    if (count == 0)
+    {
+        for (; i < n; ++i)
+            out[i] = keyed[in[i]];
+        return;
+    }
+#if defined(__SSE2__)
+    if (count <= 2)
+    {
+        const __m128i a = _mm_set1_epi8(static_cast<char>(k0));
+        const __m128i b = _mm_set1_epi8(static_cast<char>(count == 2 ? k1 : k0));
+        for (; i + 16 <= n; i += 16)
+        {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const unsigned clear =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, a), _mm_cmpeq_epi8(v, b))));
+            if (clear == 0xFFFF)
+                continue;
+            const BYTE* p = in + i;
+            DWORD* q = out + i;
+            if (clear == 0)
+            {
+                for (int j = 0; j < 16; ++j)
+                    q[j] = keyed[p[j]];
+                continue;
+            }
+            for (unsigned opaque = ~clear & 0xFFFFu; opaque; opaque &= opaque - 1)
+            {
+                const int j = __builtin_ctz(opaque);
+                q[j] = keyed[p[j]];
+            }
+        }
+    }
+#endif
+    for (; i < n; ++i)
+    {
+        const DWORD v = keyed[in[i]];
+        if (v)
+            out[i] = v;
+    }
+}
+
+// Division of sums of at most 2^24 - 1 by a divisor below 2^16, rounded, by one multiply.
+struct RoundedDivisor
+{
+    explicit RoundedDivisor(unsigned d) : half(d / 2), magic(((std::uint64_t(1) << 40) + d - 1) / d) {}
+    unsigned operator()(unsigned sum) const { return static_cast<unsigned>(((sum + half) * magic) >> 40); }
+    unsigned half;
+    std::uint64_t magic;
+};
+
+// StretchBlt's SRCCOPY of a 32-bit source into a 32-bit target over the target pixels dev, with
+// the spans of SampleSpan: the source rows of a target row are summed first, then the columns.
+void StretchCopy32(CDibSection& t, const CDibSection& s, const CRect& dev, int destLeft, int destTop, int width,
+                   int height, int sLeft, int sTop, int srcWidth, int srcHeight, bool average)
+{
+    const int n = dev.Width();
+    std::vector<int> x0(static_cast<std::size_t>(n)), x1(static_cast<std::size_t>(n));
+    int lo = s.Width(), hi = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        int a = 0, b = 0;
+        SampleSpan(dev.left + i - destLeft, width, srcWidth, average, a, b);
+        x0[i] = std::max(a + sLeft, 0);
+        x1[i] = std::min(b + sLeft, s.Width());
+        if (x1[i] > x0[i])
+            lo = std::min(lo, x0[i]), hi = std::max(hi, x1[i]);
+    }
+    bool single = true; // every column span one pixel wide
+    for (int i = 0; i < n; ++i)
+        single = single && x1[i] - x0[i] <= 1;
+    std::vector<unsigned> sums;
+    if (average && hi > lo)
+        sums.resize(static_cast<std::size_t>(hi - lo) * 3);
+    for (int row = dev.top; row < dev.bottom; ++row)
+    {
+        int y0 = 0, y1 = 0;
+        SampleSpan(row - destTop, height, srcHeight, average, y0, y1);
+        y0 = std::max(y0 + sTop, 0);
+        y1 = std::min(y1 + sTop, s.Height());
+        if (y1 <= y0)
+            continue;
+        auto* out = reinterpret_cast<DWORD*>(t.Row(row)) + dev.left;
+        if (single && (!average || y1 - y0 == 1))
+        {
+            const auto* in = reinterpret_cast<const DWORD*>(s.Row(y0));
+            for (int i = 0; i < n; ++i)
+                if (x1[i] > x0[i])
+                    out[i] = 0xFF000000u | (in[x0[i]] & 0xFFFFFFu);
+            continue;
+        }
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int sy = y0; sy < y1; ++sy)
+        {
+            const BYTE* in = s.Row(sy) + static_cast<std::size_t>(lo) * 4;
+            unsigned* acc = sums.data();
+            const int m = hi - lo;
+            for (int k = 0; k < m; ++k)
+            {
+                acc[3 * k] += in[4 * k + 2];
+                acc[3 * k + 1] += in[4 * k + 1];
+                acc[3 * k + 2] += in[4 * k];
+            }
+        }
+        int lastCount = 0;
+        RoundedDivisor div(1);
+        for (int i = 0; i < n; ++i)
+        {
+            if (x1[i] <= x0[i])
+                continue;
+            std::uint64_t r = 0, g = 0, b = 0;
+            for (int k = x0[i] - lo; k < x1[i] - lo; ++k)
+            {
+                r += sums[3 * static_cast<std::size_t>(k)];
+                g += sums[3 * static_cast<std::size_t>(k) + 1];
+                b += sums[3 * static_cast<std::size_t>(k) + 2];
+            }
+            const int count = (x1[i] - x0[i]) * (y1 - y0);
+            if (count < 65536)
+            {
+                if (count != lastCount)
+                    div = RoundedDivisor(static_cast<unsigned>(count)), lastCount = count;
+                out[i] = 0xFF000000u | div(static_cast<unsigned>(r)) << 16 | div(static_cast<unsigned>(g)) << 8 |
+                         div(static_cast<unsigned>(b));
+            }
+            else
+            {
+                const std::uint64_t c = static_cast<std::uint64_t>(count);
+                out[i] = 0xFF000000u | static_cast<DWORD>((r + c / 2) / c) << 16 |
+                         static_cast<DWORD>((g + c / 2) / c) << 8 | static_cast<DWORD>((b + c / 2) / c);
+            }
+        }
+    }
+}
+
 // The source bitmap as an image for a painter, on its own pixels where the layout allows:
 // top-down 32, 24, 8 and 1 bits. A monochrome source shows the target's text colour for 0
 // and its background colour for 1.
@@ -611,17 +758,11 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int s
         {
             const DWORD* lut = s.KeyedLut(keyRgb);
             const int n = dev.Width();
+            const int count = s.KeyedCount();
+            const BYTE k0 = s.KeyedIndex(0), k1 = s.KeyedIndex(1);
             for (int row = dev.top; row < dev.bottom; ++row)
-            {
-                const BYTE* in = s.Row(row + offY) + dev.left + offX;
-                auto* out = reinterpret_cast<DWORD*>(t.Row(row)) + dev.left;
-                for (int i = 0; i < n; ++i)
-                {
-                    const DWORD v = lut[in[i]];
-                    if (v)
-                        out[i] = v;
-                }
-            }
+                KeyedRow(s.Row(row + offY) + dev.left + offX, reinterpret_cast<DWORD*>(t.Row(row)) + dev.left, n,
+                         lut, count, k0, k1);
             return TRUE;
         }
     }
@@ -666,6 +807,11 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int srcX,
     const DWORD fmt = FormatMask(t.BitCount());
     const DWORD pattern = ToTargetFormat(ColorrefToRgb(m_brush ? m_brush->Colour() : RGB(255, 255, 255)));
     const bool average = m_stretchMode == HALFTONE;
+    if (code == 0xCC && s.BitCount() == 32 && t.BitCount() == 32)
+    {
+        StretchCopy32(t, s, dev, destLeft, destTop, width, height, sLeft, sTop, srcWidth, srcHeight, average);
+        return TRUE;
+    }
 
     for (int row = dev.top; row < dev.bottom; ++row)
     {
@@ -724,6 +870,18 @@ void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF colour)
     if (!DeviceClip(x, y, width, height, dev))
         return;
     const DWORD v = ToTargetFormat(ColorrefToRgb(colour));
+    if (m_bitmap->BitCount() == 32)
+    {
+        for (int row = dev.top; row < dev.bottom; ++row)
+            std::fill_n(reinterpret_cast<DWORD*>(m_bitmap->Row(row)) + dev.left, dev.Width(), 0xFF000000u | v);
+        return;
+    }
+    if (m_bitmap->BitCount() == 8)
+    {
+        for (int row = dev.top; row < dev.bottom; ++row)
+            std::memset(m_bitmap->Row(row) + dev.left, static_cast<int>(v), static_cast<std::size_t>(dev.Width()));
+        return;
+    }
     for (int row = dev.top; row < dev.bottom; ++row)
         for (int col = dev.left; col < dev.right; ++col)
             m_bitmap->SetRawPixel(col, row, v);

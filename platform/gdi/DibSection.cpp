@@ -139,8 +139,14 @@ const DWORD* CDibSection::KeyedLut(DWORD keyRgb) const
     if (!m_keyedValid || m_keyedFor != keyRgb)
     {
         const DWORD* lut = ColourLut();
+        m_keyedCount = 0;
         for (unsigned i = 0; i < 256; ++i)
-            m_keyed[i] = (lut[i] & 0xFFFFFF) == keyRgb ? 0 : lut[i];
+        {
+            const bool keyed = (lut[i] & 0xFFFFFF) == keyRgb;
+            m_keyed[i] = keyed ? 0 : lut[i];
+            if (keyed && m_keyedCount++ < 2)
+                m_keyedIndex[m_keyedCount - 1] = static_cast<BYTE>(i);
+        }
         m_keyedFor = keyRgb;
         m_keyedValid = true;
     }
