@@ -180,6 +180,51 @@ struct RoundedDivisor
     std::uint64_t magic;
 };
 
+// One target row of a HALFTONE stretch of 32-bit pixels: the source rows y0 .. y1 - 1 summed
+// per byte over the columns lo .. hi - 1 into sums, then the column span of each target pixel.
+template <class Sum>
+void AverageRow(std::vector<Sum>& sums, const CDibSection& s, int y0, int y1, int lo, int hi, const int* x0,
+                const int* x1, int n, DWORD* out)
+{
+    const int m = std::max(0, hi - lo) * 4;
+    sums.assign(static_cast<std::size_t>(m), 0);
+    Sum* acc = sums.data();
+    for (int sy = y0; sy < y1; ++sy)
+    {
+        const BYTE* in = s.Row(sy) + static_cast<std::size_t>(lo) * 4;
+        for (int k = 0; k < m; ++k)
+            acc[k] = static_cast<Sum>(acc[k] + in[k]);
+    }
+    int lastCount = 0;
+    RoundedDivisor div(1);
+    for (int i = 0; i < n; ++i)
+    {
+        if (x1[i] <= x0[i])
+            continue;
+        std::uint64_t r = 0, g = 0, b = 0;
+        for (int k = x0[i] - lo; k < x1[i] - lo; ++k)
+        {
+            b += acc[4 * k];
+            g += acc[4 * k + 1];
+            r += acc[4 * k + 2];
+        }
+        const int count = (x1[i] - x0[i]) * (y1 - y0);
+        if (count < 65536)
+        {
+            if (count != lastCount)
+                div = RoundedDivisor(static_cast<unsigned>(count)), lastCount = count;
+            out[i] = 0xFF000000u | div(static_cast<unsigned>(r)) << 16 | div(static_cast<unsigned>(g)) << 8 |
+                     div(static_cast<unsigned>(b));
+        }
+        else
+        {
+            const std::uint64_t c = static_cast<std::uint64_t>(count);
+            out[i] = 0xFF000000u | static_cast<DWORD>((r + c / 2) / c) << 16 |
+                     static_cast<DWORD>((g + c / 2) / c) << 8 | static_cast<DWORD>((b + c / 2) / c);
+        }
+    }
+}
+
 // StretchBlt's SRCCOPY of a 32-bit source into a 32-bit target over the target pixels dev, with
 // the spans of SampleSpan: the source rows of a target row are summed first, then the columns.
 void StretchCopy32(CDibSection& t, const CDibSection& s, const CRect& dev, int destLeft, int destTop, int width,
@@ -200,9 +245,8 @@ void StretchCopy32(CDibSection& t, const CDibSection& s, const CRect& dev, int d
     bool single = true; // every column span one pixel wide
     for (int i = 0; i < n; ++i)
         single = single && x1[i] - x0[i] <= 1;
-    std::vector<unsigned> sums;
-    if (average && hi > lo)
-        sums.resize(static_cast<std::size_t>(hi - lo) * 3);
+    std::vector<std::uint16_t> sums16;
+    std::vector<std::uint32_t> sums32;
     for (int row = dev.top; row < dev.bottom; ++row)
     {
         int y0 = 0, y1 = 0;
@@ -220,47 +264,11 @@ void StretchCopy32(CDibSection& t, const CDibSection& s, const CRect& dev, int d
                     out[i] = 0xFF000000u | (in[x0[i]] & 0xFFFFFFu);
             continue;
         }
-        std::fill(sums.begin(), sums.end(), 0u);
-        for (int sy = y0; sy < y1; ++sy)
-        {
-            const BYTE* in = s.Row(sy) + static_cast<std::size_t>(lo) * 4;
-            unsigned* acc = sums.data();
-            const int m = hi - lo;
-            for (int k = 0; k < m; ++k)
-            {
-                acc[3 * k] += in[4 * k + 2];
-                acc[3 * k + 1] += in[4 * k + 1];
-                acc[3 * k + 2] += in[4 * k];
-            }
-        }
-        int lastCount = 0;
-        RoundedDivisor div(1);
-        for (int i = 0; i < n; ++i)
-        {
-            if (x1[i] <= x0[i])
-                continue;
-            std::uint64_t r = 0, g = 0, b = 0;
-            for (int k = x0[i] - lo; k < x1[i] - lo; ++k)
-            {
-                r += sums[3 * static_cast<std::size_t>(k)];
-                g += sums[3 * static_cast<std::size_t>(k) + 1];
-                b += sums[3 * static_cast<std::size_t>(k) + 2];
-            }
-            const int count = (x1[i] - x0[i]) * (y1 - y0);
-            if (count < 65536)
-            {
-                if (count != lastCount)
-                    div = RoundedDivisor(static_cast<unsigned>(count)), lastCount = count;
-                out[i] = 0xFF000000u | div(static_cast<unsigned>(r)) << 16 | div(static_cast<unsigned>(g)) << 8 |
-                         div(static_cast<unsigned>(b));
-            }
-            else
-            {
-                const std::uint64_t c = static_cast<std::uint64_t>(count);
-                out[i] = 0xFF000000u | static_cast<DWORD>((r + c / 2) / c) << 16 |
-                         static_cast<DWORD>((g + c / 2) / c) << 8 | static_cast<DWORD>((b + c / 2) / c);
-            }
-        }
+        // Up to 257 rows sum in 16 bits per channel.
+        if (y1 - y0 <= 257)
+            AverageRow(sums16, s, y0, y1, lo, hi, x0.data(), x1.data(), n, out);
+        else
+            AverageRow(sums32, s, y0, y1, lo, hi, x0.data(), x1.data(), n, out);
     }
 }
 

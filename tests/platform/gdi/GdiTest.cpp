@@ -331,3 +331,73 @@ TEST(Gdi, FastNearestColourEqualsThePlainSearch)
             }
     }
 }
+
+// The 32-bit targets take their own fast paths; a 24-bit target follows the pixel-by-pixel
+// rules, so both must show the same picture for keyed copies and stretches.
+TEST(Gdi, ThirtyTwoBitFastPathsMatchThePixelRules)
+{
+    auto same = [](Surface& a, Surface& b, int w, int h)
+    {
+        int diff = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                diff += a.dc.GetPixel(x, y) != b.dc.GetPixel(x, y);
+        return diff;
+    };
+    unsigned seed = 7;
+    auto next = [&seed]() { return (seed = seed * 1103515245u + 12345u) >> 16; };
+
+    // Keyed copies of a sheet with transparent stretches of every length, the key colour on
+    // none, one, two and three entries.
+    Surface sheet(53, 9, 8);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 53; ++x)
+            sheet.Dib().Row(y)[x] = static_cast<BYTE>((x * 7 + y) % 23 < 9 ? 255 : (next() % 6 == 0 ? 3 : next()));
+    const RGBQUAD key{255, 0, 255, 0};
+    for (int keyed : {0, 1, 2, 3})
+    {
+        RGBQUAD table[256];
+        for (int i = 0; i < 256; ++i)
+            table[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i / 2), 0};
+        for (int i = 0; i < keyed; ++i)
+            table[i == 0 ? 255 : i == 1 ? 3 : 40] = key;
+        sheet.Dib().SetColourTable(0, 256, table);
+        Surface fast(40, 12, 32, RGB(9, 8, 7)), rule(40, 12, 24, RGB(9, 8, 7));
+        for (Surface* s : {&fast, &rule})
+        {
+            s->dc.IntersectClipRect(1, 0, 38, 11);
+            s->dc.TransparentBlt(-3, 2, 45, 8, &sheet.dc, 5, 1, 45, 8, RGB(255, 0, 255));
+        }
+        EXPECT_EQ(same(fast, rule, 40, 12), 0) << keyed << " keyed entries";
+    }
+
+    // Stretches down, up and by odd ratios, both modes, from an offset source into a clip.
+    Surface photo(50, 30, 32);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 50; ++x)
+            photo.dc.SetPixel(x, y, RGB(next() & 255, next() & 255, next() & 255));
+    const int sizes[][2] = {{12, 7}, {11, 6}, {25, 15}, {36, 20}, {48, 28}, {90, 61}};
+    for (int mode : {HALFTONE, COLORONCOLOR})
+        for (const auto& size : sizes)
+        {
+            Surface fast(92, 64, 32, RGB(1, 2, 3)), rule(92, 64, 24, RGB(1, 2, 3));
+            for (Surface* s : {&fast, &rule})
+            {
+                s->dc.SetStretchBltMode(mode);
+                s->dc.IntersectClipRect(2, 1, 80, 60);
+                s->dc.StretchBlt(1, 0, size[0], size[1], &photo.dc, 3, 2, 46, 27, SRCCOPY);
+            }
+            EXPECT_EQ(same(fast, rule, 92, 64), 0) << mode << " " << size[0] << "x" << size[1];
+        }
+
+    // Solid fills of 32 and 8 bits.
+    Surface solid(9, 4, 32), indexed(9, 4, 8);
+    solid.dc.FillSolidRect(2, 1, 5, 2, RGB(10, 20, 30));
+    indexed.dc.FillSolidRect(2, 1, 5, 2, RGB(7, 248, 7));
+    EXPECT_EQ(solid.dc.GetPixel(2, 1), RGB(10, 20, 30));
+    EXPECT_EQ(solid.dc.GetPixel(6, 2), RGB(10, 20, 30));
+    EXPECT_EQ(solid.dc.GetPixel(7, 2), RGB(0, 0, 0));
+    EXPECT_EQ(indexed.Dib().Row(2)[6], 7);
+    EXPECT_EQ(indexed.Dib().Row(2)[7], 0);
+    EXPECT_EQ(indexed.Dib().Row(0)[2], 0);
+}
