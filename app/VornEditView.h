@@ -14,6 +14,12 @@ constexpr UINT ID_FILE_REVERT = 32873;
 constexpr UINT ID_EDIT_UNDO = 57643;
 constexpr UINT ID_EDIT_REDO = 57644;
 constexpr unsigned IDS_ZOOM_INVALID = 2320;
+constexpr UINT ID_VIEW_ZOOM500 = 32936; // the seven levels follow in order
+constexpr UINT ID_VIEW_ZOOM25 = 32942;
+constexpr UINT ID_VIEW_ZOOMIN = 32945;
+constexpr UINT ID_VIEW_ZOOMOUT = 32946;
+constexpr UINT ID_VIEW_ZOOM_LOWQUALITY = 32947;
+constexpr UINT ID_VIEW_ZOOM_HIGHQUALITY = 32948;
 
 class CVornEditView : public CScrollView, public IMapViewHooks
 {
@@ -51,6 +57,23 @@ public:
 
     CArtPainter& Painter() { return m_painter; }
     CArtMapRenderer& Renderer() { return m_renderer; }
+
+    // The zoom commands.
+    void OnViewZoom500() { SetZoom(0); }
+    void OnViewZoom200() { SetZoom(1); }
+    void OnViewZoom150() { SetZoom(2); }
+    void OnViewZoom100() { SetZoom(3); }
+    void OnViewZoom75() { SetZoom(4); }
+    void OnViewZoom50() { SetZoom(5); }
+    void OnViewZoom25() { SetZoom(6); }
+    void OnViewZoomIn() { SetZoom(m_nZoom - 1); }
+    void OnViewZoomOut() { SetZoom(m_nZoom + 1); }
+    void OnViewZoomLowQuality();
+    void OnViewZoomHighQuality();
+    void OnUpdateViewZoom(CCmdUI* ui);
+    void OnUpdateViewZoomIn(CCmdUI* ui);
+    void OnUpdateViewZoomOut(CCmdUI* ui);
+    void OnUpdateViewZoomQuality(CCmdUI* ui);
 
     void OnFileRevert();
     void OnUpdateFileRevert(CCmdUI* ui);

@@ -1,6 +1,7 @@
 // The editor on the sample game: the view draws the map after the load, at 100 % from the
 // top-left corner, and again at 25 %. With VORN_SHOT_DIR set, the pictures are written there.
 #include "AppContext.h"
+#include "CmdUI.h"
 #include "FrameWnd.h"
 #include "Path.h"
 #include "Profile.h"
@@ -90,7 +91,58 @@ TEST(MapView, DrawsTheSampleGameAt100And25Percent)
         EXPECT_EQ(mid.y, 20);
         view->ScrollToPosition(POINT{0, 0});
 
-        view->SetZoom(6);
+        // The zoom commands through the frame, with their marks: zoom in is off at 500 %,
+        // zoom out at 25 %, one level item carries the radio mark.
+        CFrameWnd* mainFrame = app.m_pMainWnd;
+        auto ui = [&](UINT id)
+        {
+            CCmdUI state;
+            state.m_nID = id;
+            state.DoUpdate(mainFrame, TRUE);
+            return state;
+        };
+        auto marked = [&]()
+        {
+            int at = -1;
+            for (int z = 0; z < ZOOM_COUNT; ++z)
+                if (ui(ID_VIEW_ZOOM500 + static_cast<UINT>(z)).m_bRadio)
+                    at = at == -1 ? z : -2;
+            return at;
+        };
+        EXPECT_EQ(marked(), ZOOM_100);
+        EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOM500));
+        EXPECT_EQ(view->GetZoom(), 0);
+        EXPECT_EQ(marked(), 0);
+        EXPECT_FALSE(ui(ID_VIEW_ZOOMIN).m_bEnabled);
+        EXPECT_TRUE(ui(ID_VIEW_ZOOMOUT).m_bEnabled);
+        for (int z = 1; z <= 6; ++z)
+        {
+            EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOMOUT));
+            EXPECT_EQ(view->GetZoom(), z);
+            EXPECT_EQ(marked(), z);
+        }
+        EXPECT_FALSE(ui(ID_VIEW_ZOOMOUT).m_bEnabled);
+        EXPECT_FALSE(mainFrame->ExecuteCommand(ID_VIEW_ZOOMOUT)); // disabled: nothing happens
+        EXPECT_EQ(view->GetZoom(), 6);
+        EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOMIN));
+        EXPECT_EQ(view->GetZoom(), 5);
+        EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOM25));
+        EXPECT_EQ(view->GetZoom(), 6);
+        // The two qualities, one marked at a time.
+        EXPECT_TRUE(ui(ID_VIEW_ZOOM_HIGHQUALITY).m_bRadio);
+        EXPECT_FALSE(ui(ID_VIEW_ZOOM_LOWQUALITY).m_bRadio);
+        EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOM_LOWQUALITY));
+        EXPECT_EQ(view->m_nZoomQuality, 0);
+        EXPECT_TRUE(ui(ID_VIEW_ZOOM_LOWQUALITY).m_bRadio);
+        EXPECT_FALSE(ui(ID_VIEW_ZOOM_HIGHQUALITY).m_bRadio);
+        EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOM_HIGHQUALITY));
+        EXPECT_EQ(view->m_nZoomQuality, 1);
+        // Without stretching only 100 % is left.
+        view->Painter().m_bCanStretch = 0;
+        EXPECT_FALSE(ui(ID_VIEW_ZOOM500).m_bEnabled);
+        EXPECT_FALSE(ui(ID_VIEW_ZOOMIN).m_bEnabled);
+        EXPECT_FALSE(ui(ID_VIEW_ZOOM_LOWQUALITY).m_bEnabled);
+        view->Painter().m_bCanStretch = 1;
         EXPECT_EQ(view->GetZoom(), 6);
         EXPECT_EQ(view->GetTotalSize().cx, (map.m_width - 1 + (wrap ? 2 : 0)) * 16);
         const QImage quarter = view->GetSafeHwnd()->grab().toImage();
