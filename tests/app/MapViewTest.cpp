@@ -1,6 +1,11 @@
 // The editor on the sample game: the view draws the map after the load, at 100 % from the
 // top-left corner, and again at 25 %. With VORN_SHOT_DIR set, the pictures are written there.
 #include "AppContext.h"
+#include "ArtWriter.h"
+#include "DataRequest.h"
+#include "GoodRecord.h"
+#include "Tag.h"
+#include "UnitProtoRecord.h"
 #include "CmdUI.h"
 #include "FrameWnd.h"
 #include "Path.h"
@@ -196,4 +201,113 @@ TEST(MapView, DisplaySettingsDefaultAndRoundTripThroughTheProfile)
     EXPECT_EQ(again.Renderer().m_bGrid, 1);
     EXPECT_TRUE(again.Renderer().IsCleanMap());
     sys::SetProfileFolderForTests("");
+}
+
+namespace
+{
+// The editor's document with a rules owner that answers the icon strips of goods and units.
+class CStripDoc : public CVornEditDoc
+{
+public:
+    int DataRequest(UINT code, CDataRequest* r, int asker) override
+    {
+        if (code == WMU_GETARTSTRIP && answer && r->GetData() && (r->GetTag() == tag::GOOD || r->GetTag() == tag::PRTO))
+        {
+            *r->GetDataPtr<CIndexedImage*>() = r->GetTag() == tag::GOOD ? &goods : &units;
+            return 1;
+        }
+        return CVornEditDoc::DataRequest(code, r, asker);
+    }
+    bool answer = true;
+    CIndexedImage goods, units;
+};
+
+bool LoadStrip(CIndexedImage& image, const art::Picture& p, int cell)
+{
+    const art::Bytes b = art::WritePcx(p);
+    if (!image.LoadFromMemory(b.data(), "mem", b.size()))
+        return false;
+    image.SetCellGeometry(cell, cell, p.width / cell);
+    return true;
+}
+} // namespace
+
+TEST(MapView, GoodsAndUnitsShowOnceTheRulesAnswerTheirStrips)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(sample::WriteSampleGame(root.path().toStdString()));
+    AppContext().m_strZarrowPath = sample::FoldersOf(root.path().toStdString()).zarrow.string();
+    {
+        CStripDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        const art::Picture goods = art::MakeSheet(151, 48, 48, 4, 2), units = art::MakeSheet(150, 32, 32, 8, 2);
+        ASSERT_TRUE(LoadStrip(doc.goods, goods, 48));
+        ASSERT_TRUE(LoadStrip(doc.units, units, 32));
+        CScenarioMap& map = doc.GetMap();
+        auto* good = map.GetRecord<CGoodRecord>(tag::GOOD, 1);
+        auto* type = map.GetRecord<CUnitProtoRecord>(tag::PRTO, 2);
+        ASSERT_TRUE(good && type);
+        good->m_icon = 5;
+        type->m_iconIndex = 11;
+        // A resource on (10, 10), a unit of type 2 on (16, 10); nothing else near them.
+        for (int y = 6; y <= 14; ++y)
+            for (int x = 6; x <= 20; ++x)
+                if ((x + y) % 2 == 0)
+                {
+                    map.TileAt(x, y)->Reset(TERRAIN_GRASSLAND);
+                    map.TileAt(x, y)->m_riverBits = 0;
+                }
+        map.TileAt(10, 10)->SetGood(1);
+        map.AddUnit(16, 10, 2, CMapOwner(OWNER_NONE, 0));
+
+        CArtPainter painter;
+        CArtMapRenderer renderer{painter};
+        LoadTransparentBlt();
+        painter.AttachMap(&map);
+        painter.LoadArt([&doc](const std::string& relative) { return doc.ResolveArtPath(relative); });
+        painter.m_bUnitCounts = 0;
+        renderer.Init(&map);
+        CMapCompositor compositor;
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, 1024, 256));
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&bitmap);
+        const int m = renderer.MarginX();
+        const RECT area{10 * 64 - m - 64, 10 * 32 - 64, 10 * 64 - m - 64 + 1024, 10 * 32 - 64 + 256};
+        // Cell c of a strip of cells s wide in k columns, shown with its top-left at (ox, oy) of
+        // the map picture: the share of its opaque pixels that show its colour.
+        auto shown = [&](const art::Picture& strip, int s, int k, int c, int ox, int oy)
+        {
+            int opaque = 0, right = 0;
+            for (int y = 0; y < s; ++y)
+                for (int x = 0; x < s; ++x)
+                {
+                    const int i = strip.At((c % k) * s + x, (c / k) * s + y);
+                    if (i == 255)
+                        continue;
+                    const art::Rgb want = strip.palette[static_cast<std::size_t>(i)];
+                    ++opaque;
+                    right += dc.GetPixel(ox + x - area.left, oy + y - area.top) == RGB(want.r, want.g, want.b);
+                }
+            return static_cast<double>(right) / opaque;
+        };
+        const int goodX = 10 * 64 - m + 40, goodY = 10 * 32 + 8, unitX = 16 * 64 - m + 48, unitY = 10 * 32 + 16;
+        // The picture's origin is the scroll area's: paint the area with its top-left at (0, 0).
+        dc.SetViewportOrg(-area.left, -area.top);
+        compositor.Paint(renderer, dc, area, 100, HALFTONE);
+        dc.SetViewportOrg(0, 0);
+        EXPECT_EQ(shown(goods, 48, 4, 5, goodX, goodY), 1.0);
+        EXPECT_EQ(shown(units, 32, 8, 11, unitX, unitY), 1.0); // no owner: the strip's own colours
+
+        doc.answer = false; // no rules owner answers: neither is drawn
+        dc.SetViewportOrg(-area.left, -area.top);
+        compositor.Paint(renderer, dc, area, 100, HALFTONE);
+        dc.SetViewportOrg(0, 0);
+        EXPECT_LT(shown(goods, 48, 4, 5, goodX, goodY), 0.1);
+        EXPECT_LT(shown(units, 32, 8, 11, unitX, unitY), 0.1);
+    }
+    sys::SetGameFolders({});
+    sys::ForgetUserPaths();
+    AppContext() = CAppContext();
 }
