@@ -300,6 +300,38 @@ TEST(MapView, GoodsAndUnitsShowOnceTheRulesAnswerTheirStrips)
         EXPECT_EQ(shown(goods, 48, 4, 5, goodX, goodY), 1.0);
         EXPECT_EQ(shown(units, 32, 8, 11, unitX, unitY), 1.0); // no owner: the strip's own colours
 
+        // With every layer, strips of 32 rows compose the picture of one whole strip, at 100 %
+        // and at 25 %.
+        painter.m_bUnitCounts = 1;
+        painter.m_bTileOwners = 1;
+        for (int percent : {100, 25})
+        {
+            const RECT zoomed{area.left * percent / 100, area.top * percent / 100, area.right * percent / 100,
+                              area.bottom * percent / 100};
+            CBitmap one, many;
+            ASSERT_TRUE(one.CreateCompatibleBitmap(nullptr, 1024, 256));
+            ASSERT_TRUE(many.CreateCompatibleBitmap(nullptr, 1024, 256));
+            CDC a, b;
+            a.CreateCompatibleDC(nullptr);
+            b.CreateCompatibleDC(nullptr);
+            a.SelectObject(&one);
+            b.SelectObject(&many);
+            CMapCompositor whole, strips;
+            strips.m_nStripPixels = 32 * 1024;
+            for (auto [c, d] : {std::pair{&whole, &a}, std::pair{&strips, &b}})
+            {
+                d->SetViewportOrg(-zoomed.left, -zoomed.top);
+                c->Paint(renderer, *d, zoomed, percent, HALFTONE);
+                d->SetViewportOrg(0, 0);
+            }
+            EXPECT_LE(strips.BufferSize().cy, 32);
+            int diff = 0;
+            for (int y = 0; y < zoomed.bottom - zoomed.top; ++y)
+                for (int x = 0; x < zoomed.right - zoomed.left; ++x)
+                    diff += a.GetPixel(x, y) != b.GetPixel(x, y);
+            EXPECT_EQ(diff, 0) << percent << " %";
+        }
+
         doc.answer = false; // no rules owner answers: neither is drawn
         dc.SetViewportOrg(-area.left, -area.top);
         compositor.Paint(renderer, dc, area, 100, HALFTONE);
