@@ -78,6 +78,10 @@ void CArtPainter::DrawRecoloured(CIndexedImage& image, CIndexedImage* colours, i
         image.Draw(dc, x, y, cell);
         return;
     }
+    // A cell the paint does not reach is neither recoloured nor drawn.
+    const CSize size = image.GetCellSize();
+    if (!dc.RectVisible(CRect(x, y, x + size.cx, y + size.cy)))
+        return;
     image.Recolour(*colours, first, count);
     image.Draw(dc, x, y, cell);
     image.Recolour(image, 0, 256);
