@@ -84,7 +84,8 @@ void CArtPainter::DrawRecoloured(CIndexedImage& image, CIndexedImage* colours, i
         return;
     image.Recolour(*colours, first, count);
     image.Draw(dc, x, y, cell);
-    image.Recolour(image, 0, 256);
+    image.Recolour(image, first, count); // only those entries changed
+
 }
 
 void CArtPainter::LoadArt(const ArtSet::Resolver& resolve)

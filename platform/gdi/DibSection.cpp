@@ -50,7 +50,22 @@ UINT CDibSection::SetColourTable(UINT start, UINT count, const RGBQUAD* in)
     UINT n = 0;
     for (; n < count && start + n < m_table.size(); ++n)
         m_table[start + n] = in[n];
-    Invalidate();
+    // The look-up tables follow the changed entries; a change of which entries are keyed makes
+    // the keyed one again.
+    if (m_lutValid && n < 256)
+        for (UINT i = start; i < start + n; ++i)
+        {
+            m_lut[i] = 0xFF000000u | QuadToRgb(m_table[i]);
+            if (!m_keyedValid)
+                continue;
+            const bool keyed = (m_lut[i] & 0xFFFFFF) == m_keyedFor;
+            if (keyed != (m_keyed[i] == 0))
+                m_keyedValid = false;
+            else
+                m_keyed[i] = keyed ? 0 : m_lut[i];
+        }
+    else
+        Invalidate();
     return n;
 }
 

@@ -401,3 +401,37 @@ TEST(Gdi, ThirtyTwoBitFastPathsMatchThePixelRules)
     EXPECT_EQ(indexed.Dib().Row(2)[7], 0);
     EXPECT_EQ(indexed.Dib().Row(0)[2], 0);
 }
+
+// Colour-table changes between keyed copies: a changed entry shows its new colour, an entry
+// that takes the key colour turns transparent, and one that leaves it shows again.
+TEST(Gdi, KeyedCopiesFollowColourTableChanges)
+{
+    Surface sheet(4, 1, 8);
+    for (int x = 0; x < 4; ++x)
+        sheet.Dib().Row(0)[x] = static_cast<BYTE>(10 + x); // entries 10..13
+    const RGBQUAD key{255, 0, 255, 0}, red{0, 0, 200, 0}, blue{200, 0, 0, 0};
+    sheet.Dib().SetColourTable(255, 1, &key);
+    struct Step
+    {
+        UINT entry;
+        RGBQUAD colour;
+        COLORREF pixel1; // what pixel 1 (entry 11) shows
+    };
+    const Step steps[] = {
+        {11, red, RGB(200, 0, 0)},
+        {11, key, RGB(9, 9, 9)}, // keyed: the background stays
+        {11, blue, RGB(0, 0, 200)},
+        {12, key, RGB(0, 0, 200)},
+    };
+    for (const Step& s : steps)
+    {
+        sheet.Dib().SetColourTable(s.entry, 1, &s.colour);
+        Surface target(4, 1, 32, RGB(9, 9, 9));
+        target.dc.TransparentBlt(0, 0, 4, 1, &sheet.dc, 0, 0, 4, 1, RGB(255, 0, 255));
+        EXPECT_EQ(target.dc.GetPixel(1, 0), s.pixel1) << s.entry;
+        EXPECT_EQ(target.dc.GetPixel(0, 0), RGB(10, 245, 10)); // entry 10 as the sheet made it
+    }
+    Surface last(4, 1, 32, RGB(9, 9, 9));
+    last.dc.TransparentBlt(0, 0, 4, 1, &sheet.dc, 0, 0, 4, 1, RGB(255, 0, 255));
+    EXPECT_EQ(last.dc.GetPixel(2, 0), RGB(9, 9, 9)); // entry 12 took the key colour
+}
