@@ -421,7 +421,8 @@ TEST(Gdi, KeyedCopiesFollowColourTableChanges)
         {11, red, RGB(200, 0, 0)},
         {11, key, RGB(9, 9, 9)}, // keyed: the background stays
         {11, blue, RGB(0, 0, 200)},
-        {12, key, RGB(0, 0, 200)},
+        {11, red, RGB(200, 0, 0)}, // a new colour, still opaque
+        {12, key, RGB(200, 0, 0)},
     };
     for (const Step& s : steps)
     {
