@@ -1,6 +1,9 @@
 #include "MapPicture.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -14,6 +17,27 @@ int FloorTo4(long v, int percent)
 int CeilTo4(long v, int percent)
 {
     return -FloorTo4(-v, percent);
+}
+
+// Rows of the bands that the threads take in turn: a multiple of 4, so that every zoom
+// scales a band to whole rows exactly as it scales the strip.
+constexpr int BAND_ROWS = 16;
+
+// Runs work (0 .. count - 1) on up to threads threads, the calling one among them.
+template <class Work> void Share(int count, int threads, Work&& work)
+{
+    std::atomic<int> next{0};
+    auto run = [&]()
+    {
+        for (int i = next++; i < count; i = next++)
+            work(i);
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < std::min(threads, count); ++t)
+        helpers.emplace_back(run);
+    run();
+    for (std::thread& h : helpers)
+        h.join();
 }
 } // namespace
 
@@ -294,6 +318,9 @@ void CMapCompositor::Paint(CMapRenderer& renderer, CDC& target, const RECT& zoom
     for (int top = pic.top; top < pic.bottom; top += strip)
     {
         const int height = std::min(strip, static_cast<int>(pic.bottom) - top);
+        if (percent < 100 && m_nThreads > 1 &&
+            PaintShared(renderer, target, RECT{pic.left, top, pic.right, top + height}, percent))
+            continue;
         m_dc.FillSolidRect(0, 0, width, height, RGB(0, 0, 0));
         renderer.DrawMap(m_dc, RECT{pic.left, top, pic.right, top + height});
         const int dx = static_cast<int>(static_cast<long long>(pic.left) * percent / 100);
@@ -304,4 +331,63 @@ void CMapCompositor::Paint(CMapRenderer& renderer, CDC& target, const RECT& zoom
             target.StretchBlt(dx, dy, width * percent / 100, height * percent / 100, &m_dc, 0, 0, width,
                               height, SRCCOPY);
     }
+}
+
+int CMapCompositor::DefaultThreads()
+{
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
+bool CMapCompositor::PaintShared(CMapRenderer& renderer, CDC& target, const RECT& strip, int percent)
+{
+    const int width = strip.right - strip.left, height = strip.bottom - strip.top;
+    // The art choices, data requests and colour changes stay on this thread: it records the
+    // keyed copies of passes 1 to 4, with the colours each copy had.
+    m_recording.Clear();
+    m_dc.BeginRecording(&m_recording, SIZE{width, height});
+    renderer.DrawMap(m_dc, strip, 0, RENDER_PASS_COUNT - 2);
+    m_dc.EndRecording();
+    if (m_recording.failed)
+    {
+        m_recording.Clear();
+        return false;
+    }
+    CDibSection& pixels = *m_bitmap.GetSafeHandle();
+    const int bands = (height + BAND_ROWS - 1) / BAND_ROWS;
+    m_bandBlits.resize(static_cast<std::size_t>(bands));
+    for (auto& list : m_bandBlits)
+        list.clear();
+    for (std::size_t i = 0; i < m_recording.blits.size(); ++i)
+    {
+        const CRect& r = m_recording.blits[i].target;
+        for (int b = std::max<int>(0, r.top / BAND_ROWS); b <= std::min<int>(bands - 1, (r.bottom - 1) / BAND_ROWS); ++b)
+            m_bandBlits[static_cast<std::size_t>(b)].push_back(static_cast<std::uint32_t>(i));
+    }
+    Share(bands, m_nThreads,
+          [&](int b)
+          {
+              const int first = b * BAND_ROWS, last = std::min(height, first + BAND_ROWS);
+              for (int row = first; row < last; ++row)
+                  std::fill_n(reinterpret_cast<DWORD*>(pixels.Row(row)), width, 0xFF000000u);
+              m_recording.Replay(pixels, first, last, &m_bandBlits[static_cast<std::size_t>(b)]);
+          });
+    m_recording.Clear();
+    renderer.DrawMap(m_dc, strip, RENDER_PASS_COUNT - 1, RENDER_PASS_COUNT - 1); // labels
+    const int dx = static_cast<int>(static_cast<long long>(strip.left) * percent / 100);
+    const int dy = static_cast<int>(static_cast<long long>(strip.top) * percent / 100);
+    if (!target.GetCurrentBitmap())
+    {
+        // A window's painter takes the strip in one copy, on this thread.
+        target.StretchBlt(dx, dy, width * percent / 100, height * percent / 100, &m_dc, 0, 0, width, height,
+                          SRCCOPY);
+        return true;
+    }
+    Share(bands, m_nThreads,
+          [&](int b)
+          {
+              const int first = b * BAND_ROWS, rows = std::min(height, first + BAND_ROWS) - first;
+              target.StretchBlt(dx, dy + first * percent / 100, width * percent / 100, rows * percent / 100, &m_dc,
+                                0, first, width, rows, SRCCOPY);
+          });
+    return true;
 }

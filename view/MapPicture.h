@@ -6,6 +6,9 @@
 #include "Bitmap.h"
 #include "MapRenderer.h"
 
+#include <cstdint>
+#include <vector>
+
 class CArtMapRenderer : public CMapRenderer
 {
 public:
@@ -86,8 +89,18 @@ public:
     SIZE BufferSize() const { return m_size; }
     // The most pixels of one strip.
     int m_nStripPixels = STRIP_PIXELS_MAX;
+    // Threads that share the pixels of a strip (1: all on the calling thread).
+    int m_nThreads = DefaultThreads();
+    static int DefaultThreads();
 
 private:
+    // Passes 1 to 4 of strip (the picture's rectangle) recorded, then replayed in bands on
+    // the threads, pass 5 drawn, and the bands scaled into target on the threads when it is a
+    // bitmap. False when the drawing was not only keyed copies: then nothing was drawn.
+    bool PaintShared(CMapRenderer& renderer, CDC& target, const RECT& strip, int percent);
+
+    CBlitRecording m_recording;
+    std::vector<std::vector<std::uint32_t>> m_bandBlits; // the recorded copies of each band
     CDC m_dc;
     CBitmap m_bitmap;
     SIZE m_size{};

@@ -59,15 +59,19 @@ inline DWORD FormatMask(int bits)
     return bits == 1 ? 1u : bits == 8 ? 0xFFu : 0xFFFFFFu;
 }
 
-// Bitmap bounds intersected with the clip rectangle, in device coordinates.
-CRect EffectiveClip(const CDibSection& dib, bool clipSet, const CRect& clip)
+// Bounds intersected with the clip rectangle, in device coordinates.
+CRect EffectiveClip(const CRect& bounds, bool clipSet, const CRect& clip)
 {
-    CRect bounds(0, 0, dib.Width(), dib.Height());
     if (!clipSet)
         return bounds;
     CRect out;
     out.IntersectRect(bounds, clip);
     return out;
+}
+
+CRect EffectiveClip(const CDibSection& dib, bool clipSet, const CRect& clip)
+{
+    return EffectiveClip(CRect(0, 0, dib.Width(), dib.Height()), clipSet, clip);
 }
 
 DWORD NearestInTable(const CDibSection& dib, DWORD rgb)
@@ -512,8 +516,8 @@ int CDC::IntersectClipRect(int left, int top, int right, int bottom)
         m_clip.IntersectRect(m_clip, wanted);
     else if (m_painter)
         m_clip.IntersectRect(m_paintArea, wanted);
-    else if (m_bitmap)
-        m_clip.IntersectRect(CRect(0, 0, m_bitmap->Width(), m_bitmap->Height()), wanted);
+    else if (m_bitmap || m_recording)
+        m_clip.IntersectRect(Extent(), wanted);
     else
         m_clip = wanted;
     m_clipSet = true;
@@ -537,8 +541,8 @@ int CDC::SelectClipRect(const RECT* deviceRect)
 int CDC::GetClipBox(RECT* rect) const
 {
     CRect box;
-    if (m_bitmap)
-        box = EffectiveClip(*m_bitmap, m_clipSet, m_clip);
+    if (m_bitmap || m_recording)
+        box = EffectiveClip(Extent(), m_clipSet, m_clip);
     else if (m_painter)
         box = PainterClip();
     else if (m_clipSet)
@@ -552,13 +556,12 @@ int CDC::GetClipBox(RECT* rect) const
 
 BOOL CDC::RectVisible(const RECT& rect) const
 {
-    if (!m_bitmap && !m_painter)
+    if (!m_bitmap && !m_painter && !m_recording)
         return FALSE;
     CRect device(rect);
     device.OffsetRect(m_origin.x, m_origin.y);
     CRect common;
-    return common.IntersectRect(device,
-                                m_painter ? PainterClip() : EffectiveClip(*m_bitmap, m_clipSet, m_clip))
+    return common.IntersectRect(device, m_painter ? PainterClip() : EffectiveClip(Extent(), m_clipSet, m_clip))
                ? TRUE
                : FALSE;
 }
@@ -578,10 +581,28 @@ int CDC::GetDeviceCaps(int index) const
 
 bool CDC::DeviceClip(int x, int y, int width, int height, CRect& out) const
 {
-    if (!m_bitmap || width <= 0 || height <= 0)
+    if ((!m_bitmap && !m_recording) || width <= 0 || height <= 0)
         return false;
     CRect device(x + m_origin.x, y + m_origin.y, x + m_origin.x + width, y + m_origin.y + height);
-    return out.IntersectRect(device, EffectiveClip(*m_bitmap, m_clipSet, m_clip));
+    return out.IntersectRect(device, EffectiveClip(Extent(), m_clipSet, m_clip));
+}
+
+CRect CDC::Extent() const
+{
+    if (m_recording)
+        return m_recordBounds;
+    return m_bitmap ? CRect(0, 0, m_bitmap->Width(), m_bitmap->Height()) : CRect();
+}
+
+void CDC::BeginRecording(CBlitRecording* recording, const SIZE& bounds)
+{
+    m_recording = recording;
+    m_recordBounds = CRect(0, 0, bounds.cx, bounds.cy);
+}
+
+void CDC::EndRecording()
+{
+    m_recording = nullptr;
 }
 
 DWORD CDC::ToTargetFormat(DWORD rgb) const
@@ -591,6 +612,8 @@ DWORD CDC::ToTargetFormat(DWORD rgb) const
 
 COLORREF CDC::GetPixel(int x, int y) const
 {
+    if (RefuseWhileRecording())
+        return CLR_INVALID;
     CRect r;
     if (!DeviceClip(x, y, 1, 1, r))
         return CLR_INVALID;
@@ -599,6 +622,8 @@ COLORREF CDC::GetPixel(int x, int y) const
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF colour)
 {
+    if (RefuseWhileRecording())
+        return CLR_INVALID;
     CRect r;
     if (!DeviceClip(x, y, 1, 1, r))
         return CLR_INVALID;
@@ -608,6 +633,8 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF colour)
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, DWORD rop)
 {
+    if (RefuseWhileRecording())
+        return FALSE;
     const unsigned code = (rop >> 16) & 0xFF;
     if (m_painter && UsesSource(code))
         return PainterBlt(x, y, width, height, source, srcX, srcY, width, height, rop);
@@ -670,6 +697,8 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int srcX, int
 
 BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
 {
+    if (RefuseWhileRecording())
+        return FALSE;
     const unsigned code = (rop >> 16) & 0xFF;
     if (m_painter)
         return UsesSource(code)
@@ -692,6 +721,8 @@ BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
 BOOL CDC::MaskBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, CBitmap& mask,
                   int maskX, int maskY, DWORD rop4)
 {
+    if (RefuseWhileRecording())
+        return FALSE;
     const unsigned fore = (rop4 >> 16) & 0xFF;
     const unsigned back = (rop4 >> 24) & 0xFF;
     if (!m_bitmap || !mask.GetSafeHandle() || mask.GetSafeHandle()->BitCount() != 1)
@@ -738,6 +769,8 @@ BOOL CDC::MaskBlt(int x, int y, int width, int height, CDC* source, int srcX, in
 BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth,
                          int srcHeight, UINT key)
 {
+    if (m_recording)
+        return RecordKeyed(x, y, width, height, source, srcX, srcY, srcWidth, srcHeight, key);
     if (!m_bitmap || !source || !source->m_bitmap || width <= 0 || height <= 0 || srcWidth <= 0 ||
         srcHeight <= 0)
         return FALSE;
@@ -792,9 +825,75 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int s
     return TRUE;
 }
 
+BOOL CDC::RecordKeyed(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth,
+                      int srcHeight, UINT key)
+{
+    CBlitRecording& rec = *m_recording;
+    if (!source || !source->m_bitmap || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
+        return FALSE;
+    const CDibSection& s = *source->m_bitmap;
+    if (srcWidth != width || srcHeight != height || s.BitCount() != 8)
+    {
+        rec.failed = true;
+        return FALSE;
+    }
+    CRect dev;
+    if (!DeviceClip(x, y, width, height, dev))
+        return TRUE;
+    const int offX = (srcX + source->m_origin.x) - (x + m_origin.x);
+    const int offY = (srcY + source->m_origin.y) - (y + m_origin.y);
+    dev.left = std::max<LONG>(dev.left, -offX);
+    dev.top = std::max<LONG>(dev.top, -offY);
+    dev.right = std::min<LONG>(dev.right, s.Width() - offX);
+    dev.bottom = std::min<LONG>(dev.bottom, s.Height() - offY);
+    if (dev.IsRectEmpty())
+        return TRUE;
+    const DWORD keyRgb = ColorrefToRgb(key);
+    const DWORD* lut = s.KeyedLut(keyRgb);
+    auto& current = rec.current[&s];
+    if (!current.second || current.first != s.TableVersion() || current.second->key != keyRgb)
+    {
+        CBlitRecording::Colours c;
+        std::copy(lut, lut + 256, c.keyed.begin());
+        c.key = keyRgb;
+        c.count = s.KeyedCount();
+        c.k0 = s.KeyedIndex(0);
+        c.k1 = s.KeyedIndex(1);
+        rec.colours.push_back(c);
+        current = {s.TableVersion(), &rec.colours.back()};
+    }
+    rec.blits.push_back(CBlitRecording::Blit{&s, current.second, dev, offX, offY});
+    return TRUE;
+}
+
+void CBlitRecording::Clear()
+{
+    blits.clear();
+    colours.clear();
+    current.clear();
+    failed = false;
+}
+
+void CBlitRecording::Replay(CDibSection& target, int first, int last, const std::vector<std::uint32_t>* only) const
+{
+    const std::size_t n = only ? only->size() : blits.size();
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const Blit& b = blits[only ? (*only)[i] : i];
+        const int top = std::max<int>(b.target.top, first), bottom = std::min<int>(b.target.bottom, last);
+        const Colours& c = *b.colours;
+        for (int row = top; row < bottom; ++row)
+            KeyedRow(b.source->Row(row + b.offY) + b.target.left + b.offX,
+                     reinterpret_cast<DWORD*>(target.Row(row)) + b.target.left, b.target.Width(), c.keyed.data(),
+                     c.count, c.k0, c.k1);
+    }
+}
+
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth,
                      int srcHeight, DWORD rop)
 {
+    if (RefuseWhileRecording())
+        return FALSE;
     if (width == srcWidth && height == srcHeight)
         return BitBlt(x, y, width, height, source, srcX, srcY, rop);
     if (m_painter)
@@ -869,6 +968,8 @@ void CDC::FillSolidRect(const RECT& rect, COLORREF colour)
 
 void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF colour)
 {
+    if (RefuseWhileRecording())
+        return;
     if (m_painter)
     {
         PainterFill(x, y, width, height, PATCOPY, colour);
@@ -907,7 +1008,7 @@ BOOL CDC::LineTo(int x1, int y1)
     const int x0 = m_position.x;
     const int y0 = m_position.y;
     m_position = CPoint(x1, y1);
-    if (!m_bitmap && !m_painter)
+    if (RefuseWhileRecording() || (!m_bitmap && !m_painter))
         return FALSE;
     const int style = m_pen ? m_pen->Style() : PS_SOLID;
     if (style == PS_NULL)
@@ -1017,6 +1118,8 @@ bool CDC::PaintText(const QString& text, const RECT& rect, UINT format, bool cal
         *out = calcOnly ? CRect(box.left, box.top, box.left + extent.cx, box.top + extent.cy) : textBox;
     if (calcOnly)
         return true;
+    if (RefuseWhileRecording())
+        return false;
     if (!m_painter && (!m_bitmap || (m_bitmap->BitCount() != 32 && m_bitmap->BitCount() != 24)))
         return false;
 

@@ -50,6 +50,7 @@ UINT CDibSection::SetColourTable(UINT start, UINT count, const RGBQUAD* in)
     UINT n = 0;
     for (; n < count && start + n < m_table.size(); ++n)
         m_table[start + n] = in[n];
+    ++m_tableVersion;
     // The look-up tables follow the changed entries; a change of which entries are keyed makes
     // the keyed one again.
     if (m_lutValid && n < 256)

@@ -55,6 +55,8 @@ public:
     const DWORD* ColourLut() const;
     // The same with 0 for every entry whose colour equals key (0x00RRGGBB).
     const DWORD* KeyedLut(DWORD keyRgb) const;
+    // Changes with every change of the colour table.
+    unsigned TableVersion() const { return m_tableVersion; }
     // After KeyedLut: how many entries it keyed, and the first two of them.
     int KeyedCount() const { return m_keyedCount; }
     BYTE KeyedIndex(int i) const { return m_keyedIndex[i & 1]; }
@@ -70,6 +72,8 @@ private:
                static_cast<std::size_t>(m_stride);
     }
     void Invalidate() { m_lutValid = m_keyedValid = false; }
+
+    unsigned m_tableVersion = 0;
 
     int m_width = 0;
     int m_height = 0;

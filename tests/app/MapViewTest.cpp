@@ -300,37 +300,47 @@ TEST(MapView, GoodsAndUnitsShowOnceTheRulesAnswerTheirStrips)
         EXPECT_EQ(shown(goods, 48, 4, 5, goodX, goodY), 1.0);
         EXPECT_EQ(shown(units, 32, 8, 11, unitX, unitY), 1.0); // no owner: the strip's own colours
 
-        // With every layer, strips of 32 rows compose the picture of one whole strip, at 100 %
-        // and at 25 %.
+        // With every layer, one whole strip drawn on one thread, strips of 32 rows, and the
+        // strip shared by four threads (its copies recorded, replayed in bands and scaled in
+        // bands) compose the same picture, at 100 %, 75 % and 25 %.
         painter.m_bUnitCounts = 1;
         painter.m_bTileOwners = 1;
-        for (int percent : {100, 25})
-        {
-            const RECT zoomed{area.left * percent / 100, area.top * percent / 100, area.right * percent / 100,
-                              area.bottom * percent / 100};
-            CBitmap one, many;
-            ASSERT_TRUE(one.CreateCompatibleBitmap(nullptr, 1024, 256));
-            ASSERT_TRUE(many.CreateCompatibleBitmap(nullptr, 1024, 256));
-            CDC a, b;
-            a.CreateCompatibleDC(nullptr);
-            b.CreateCompatibleDC(nullptr);
-            a.SelectObject(&one);
-            b.SelectObject(&many);
-            CMapCompositor whole, strips;
-            strips.m_nStripPixels = 32 * 1024;
-            for (auto [c, d] : {std::pair{&whole, &a}, std::pair{&strips, &b}})
+        for (int percent : {100, 75, 25})
+            for (int mode : {HALFTONE, COLORONCOLOR})
             {
-                d->SetViewportOrg(-zoomed.left, -zoomed.top);
-                c->Paint(renderer, *d, zoomed, percent, HALFTONE);
-                d->SetViewportOrg(0, 0);
+                const RECT zoomed{area.left * percent / 100, area.top * percent / 100,
+                                  area.right * percent / 100, area.bottom * percent / 100};
+                CBitmap bitmaps[3];
+                CDC dcs[3];
+                CMapCompositor compositors[3];
+                compositors[0].m_nThreads = 1;
+                compositors[1].m_nThreads = 1;
+                compositors[1].m_nStripPixels = 32 * 1024;
+                compositors[2].m_nThreads = 4;
+                for (int k = 0; k < 3; ++k)
+                {
+                    ASSERT_TRUE(bitmaps[k].CreateCompatibleBitmap(nullptr, 1024, 256));
+                    dcs[k].CreateCompatibleDC(nullptr);
+                    dcs[k].SelectObject(&bitmaps[k]);
+                    dcs[k].SetViewportOrg(-zoomed.left, -zoomed.top);
+                    compositors[k].Paint(renderer, dcs[k], zoomed, percent, mode);
+                    dcs[k].SetViewportOrg(0, 0);
+                }
+                EXPECT_LE(compositors[1].BufferSize().cy, 32);
+                int diff[3] = {};
+                long long lit = 0;
+                for (int y = 0; y < zoomed.bottom - zoomed.top; ++y)
+                    for (int x = 0; x < zoomed.right - zoomed.left; ++x)
+                    {
+                        const COLORREF one = dcs[0].GetPixel(x, y);
+                        lit += one != 0;
+                        for (int k = 1; k < 3; ++k)
+                            diff[k] += dcs[k].GetPixel(x, y) != one;
+                    }
+                EXPECT_GT(lit, 0);
+                EXPECT_EQ(diff[1], 0) << percent << " % in strips";
+                EXPECT_EQ(diff[2], 0) << percent << " % shared";
             }
-            EXPECT_LE(strips.BufferSize().cy, 32);
-            int diff = 0;
-            for (int y = 0; y < zoomed.bottom - zoomed.top; ++y)
-                for (int x = 0; x < zoomed.right - zoomed.left; ++x)
-                    diff += a.GetPixel(x, y) != b.GetPixel(x, y);
-            EXPECT_EQ(diff, 0) << percent << " %";
-        }
 
         doc.answer = false; // no rules owner answers: neither is drawn
         dc.SetViewportOrg(-area.left, -area.top);
