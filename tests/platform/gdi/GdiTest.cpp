@@ -436,3 +436,55 @@ TEST(Gdi, KeyedCopiesFollowColourTableChanges)
     last.dc.TransparentBlt(0, 0, 4, 1, &sheet.dc, 0, 0, 4, 1, RGB(255, 0, 255));
     EXPECT_EQ(last.dc.GetPixel(2, 0), RGB(9, 9, 9)); // entry 12 took the key colour
 }
+
+// Keyed copies recorded and replayed in two bands give the picture drawn directly, with the
+// colours each copy had when it was recorded; any other drawing call fails the recording.
+TEST(Gdi, RecordedKeyedCopiesReplayAsDrawn)
+{
+    Surface sheet(24, 10, 8);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 24; ++x)
+            sheet.Dib().Row(y)[x] = static_cast<BYTE>((x + y) % 5 == 0 ? 255 : 20 + x + y);
+    const RGBQUAD key{255, 0, 255, 0}, red{0, 0, 200, 0};
+    sheet.Dib().SetColourTable(255, 1, &key);
+    RGBQUAD own{};
+    sheet.Dib().GetColourTable(31, 1, &own);
+    auto draw = [&](CDC& dc)
+    {
+        dc.SetViewportOrg(-2, 1);
+        dc.TransparentBlt(0, 0, 12, 8, &sheet.dc, 3, 1, 12, 8, RGB(255, 0, 255));
+        sheet.Dib().SetColourTable(31, 1, &red); // taken for the next copy only
+        dc.TransparentBlt(6, 3, 12, 7, &sheet.dc, 10, 0, 12, 7, RGB(255, 0, 255));
+        sheet.Dib().SetColourTable(31, 1, &own);
+        dc.TransparentBlt(-5, 9, 14, 6, &sheet.dc, 0, 2, 14, 6, RGB(255, 0, 255)); // clipped below
+        dc.SetViewportOrg(0, 0);
+    };
+    Surface direct(20, 12, 32, RGB(0, 0, 0)), replayed(20, 12, 32, RGB(0, 0, 0));
+    draw(direct.dc);
+    CBlitRecording recording;
+    CDC recorder;
+    recorder.CreateCompatibleDC(nullptr);
+    recorder.BeginRecording(&recording, SIZE{20, 12});
+    draw(recorder);
+    recorder.EndRecording();
+    EXPECT_FALSE(recording.failed);
+    EXPECT_EQ(recording.blits.size(), 3u);
+    recording.Replay(replayed.Dib(), 7, 12);
+    recording.Replay(replayed.Dib(), 0, 7);
+    int diff = 0, lit = 0;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 20; ++x)
+        {
+            diff += direct.dc.GetPixel(x, y) != replayed.dc.GetPixel(x, y);
+            lit += direct.dc.GetPixel(x, y) == RGB(200, 0, 0);
+        }
+    EXPECT_EQ(diff, 0);
+    EXPECT_GT(lit, 0); // the recoloured entry shows where the second copy has it
+
+    recording.Clear();
+    recorder.BeginRecording(&recording, SIZE{20, 12});
+    recorder.FillSolidRect(0, 0, 4, 4, RGB(1, 1, 1));
+    recorder.EndRecording();
+    EXPECT_TRUE(recording.failed);
+    EXPECT_TRUE(recording.blits.empty());
+}
