@@ -497,6 +497,10 @@ std::string CArtPainter::GetTileLabel(int x, int y)
 
 void CArtPainter::DrawTileLabels(CDC& dc, int px, int py, int x, int y)
 {
+    // The label ends on the cell's bottom row and is never taller than a cell: a paint that
+    // does not reach those rows shows none of it.
+    if (!dc.RectVisible(CRect(px - 4096, py - 64, px + 128 + 4096, py + 64)))
+        return;
     const std::string label = GetTileLabel(x, y);
     if (label.empty())
         return;

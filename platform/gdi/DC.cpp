@@ -414,6 +414,7 @@ BOOL CDC::DeleteDC()
         return FALSE;
     m_bitmap = nullptr;
     m_bitmapObject = nullptr;
+    m_textView = QImage();
     m_pen = nullptr;
     m_brush = nullptr;
     m_font = nullptr;
@@ -1087,12 +1088,22 @@ BOOL CDC::LineTo(int x1, int y1)
 
 CSize CDC::GetTextExtent(const QString& text) const
 {
-    QFontMetrics metrics(m_font ? m_font->Font() : QFont());
+    const QFont font = m_font ? m_font->Font() : QFont();
+    if (!(font == m_extentFont) || m_extents.size() > 4096)
+    {
+        m_extents.clear();
+        m_extentFont = font;
+    }
+    if (const auto known = m_extents.constFind(text); known != m_extents.constEnd())
+        return *known;
+    QFontMetrics metrics(font);
     int width = 0;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (const QString& line : lines)
         width = std::max(width, metrics.horizontalAdvance(line));
-    return CSize(width, metrics.height() * static_cast<int>(lines.size()));
+    const CSize extent(width, metrics.height() * static_cast<int>(lines.size()));
+    m_extents.insert(text, extent);
+    return extent;
 }
 
 bool CDC::PaintText(const QString& text, const RECT& rect, UINT format, bool calcOnly, RECT* out)
@@ -1132,14 +1143,25 @@ bool CDC::PaintText(const QString& text, const RECT& rect, UINT format, bool cal
     }
     if (clip.IsRectEmpty())
         return true;
-    QImage view;
+    QImage copy;
+    QImage* view = &copy;
     std::unique_ptr<QPainter> own;
     if (!m_painter)
     {
-        view = m_bitmap->ImageView();
-        own = std::make_unique<QPainter>(&view);
+        const CDibSection& dib = *m_bitmap;
+        if (m_textView.isNull() || m_textView.constBits() != dib.Bits() || m_textView.width() != dib.Width() ||
+            m_textView.height() != dib.Height() || m_textView.bytesPerLine() != dib.Stride())
+            m_textView = m_bitmap->ImageView();
+        if (m_textView.constBits() == dib.Bits())
+            view = &m_textView;
+        else
+        {
+            m_textView = QImage();
+            copy = m_bitmap->ImageView();
+        }
+        own = std::make_unique<QPainter>(view);
     }
-    const bool wrapped = m_painter || view.constBits() == m_bitmap->Bits();
+    const bool wrapped = m_painter || view->constBits() == m_bitmap->Bits();
     {
         QPainter& painter = m_painter ? *m_painter : *own;
         painter.save();
@@ -1159,7 +1181,7 @@ bool CDC::PaintText(const QString& text, const RECT& rect, UINT format, bool cal
     {
         for (int yy = clip.top; yy < clip.bottom; ++yy)
             for (int xx = clip.left; xx < clip.right; ++xx)
-                m_bitmap->SetRawPixel(xx, yy, view.pixel(xx, yy) & 0xFFFFFF);
+                m_bitmap->SetRawPixel(xx, yy, view->pixel(xx, yy) & 0xFFFFFF);
     }
     return true;
 }

@@ -14,6 +14,9 @@
 #include "GdiObjects.h"
 #include "Palette.h"
 
+#include <QFont>
+#include <QHash>
+#include <QImage>
 #include <QString>
 
 #include <array>
@@ -194,6 +197,11 @@ private:
     CRect m_paintArea; // device coordinates, with m_painter
     CBlitRecording* m_recording = nullptr;
     CRect m_recordBounds;
+    // Extents of texts measured in m_extentFont, so that a text drawn again is not measured again.
+    mutable QFont m_extentFont;
+    mutable QHash<QString, CSize> m_extents;
+    // The bitmap's pixels as an image for text, kept (with its paint engine) while it shows them.
+    QImage m_textView;
 };
 
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
