@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -23,22 +24,39 @@ int CeilTo4(long v, int percent)
 // scales a band to whole rows exactly as it scales the strip.
 constexpr int BAND_ROWS = 16;
 
-// Runs work (0 .. count - 1) on up to threads threads, the calling one among them.
-template <class Work> void Share(int count, int threads, Work&& work)
+// Work items 0 .. count - 1 taken in turn by helper threads from the start and by the calling
+// thread once it calls Finish.
+class CSharedWork
 {
-    std::atomic<int> next{0};
-    auto run = [&]()
+public:
+    CSharedWork(int count, int helpers, std::function<void(int)> work) : m_count(count), m_work(std::move(work))
     {
-        for (int i = next++; i < count; i = next++)
-            work(i);
-    };
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < std::min(threads, count); ++t)
-        helpers.emplace_back(run);
-    run();
-    for (std::thread& h : helpers)
-        h.join();
-}
+        for (int t = 0; t < std::min(helpers, count); ++t)
+            m_threads.emplace_back([this] { Run(); });
+    }
+    ~CSharedWork() { Finish(); }
+    CSharedWork(const CSharedWork&) = delete;
+    CSharedWork& operator=(const CSharedWork&) = delete;
+    void Finish()
+    {
+        Run();
+        for (std::thread& t : m_threads)
+            t.join();
+        m_threads.clear();
+    }
+
+private:
+    void Run()
+    {
+        for (int i = m_next++; i < m_count; i = m_next++)
+            m_work(i);
+    }
+    std::atomic<int> m_next{0};
+    int m_count;
+    std::function<void(int)> m_work;
+    std::vector<std::thread> m_threads;
+};
+
 } // namespace
 
 void CArtMapRenderer::DrawGrid(CDC& dc, int px, int py, int x, int y)
@@ -315,12 +333,21 @@ void CMapCompositor::Paint(CMapRenderer& renderer, CDC& target, const RECT& zoom
         m_size = want;
     }
     target.SetStretchBltMode(stretchMode);
+    const bool shared = percent < 100 && m_nThreads > 1;
+    bool recorded = false; // m_recording holds passes 1 to 4 of the strip at top
     for (int top = pic.top; top < pic.bottom; top += strip)
     {
         const int height = std::min(strip, static_cast<int>(pic.bottom) - top);
-        if (percent < 100 && m_nThreads > 1 &&
-            PaintShared(renderer, target, RECT{pic.left, top, pic.right, top + height}, percent))
+        const RECT here{pic.left, top, pic.right, top + height};
+        if (shared && !recorded)
+            recorded = Record(renderer, here, m_recording);
+        if (recorded)
+        {
+            const int below = top + strip;
+            const RECT next{pic.left, below, pic.right, std::min<int>(pic.bottom, below + strip)};
+            recorded = PaintShared(renderer, target, here, percent, below < pic.bottom ? &next : nullptr);
             continue;
+        }
         m_dc.FillSolidRect(0, 0, width, height, RGB(0, 0, 0));
         renderer.DrawMap(m_dc, RECT{pic.left, top, pic.right, top + height});
         const int dx = static_cast<int>(static_cast<long long>(pic.left) * percent / 100);
@@ -338,20 +365,24 @@ int CMapCompositor::DefaultThreads()
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
-bool CMapCompositor::PaintShared(CMapRenderer& renderer, CDC& target, const RECT& strip, int percent)
+bool CMapCompositor::Record(CMapRenderer& renderer, const RECT& strip, CBlitRecording& into)
 {
-    const int width = strip.right - strip.left, height = strip.bottom - strip.top;
     // The art choices, data requests and colour changes stay on this thread: it records the
     // keyed copies of passes 1 to 4, with the colours each copy had.
-    m_recording.Clear();
-    m_dc.BeginRecording(&m_recording, SIZE{width, height});
+    into.Clear();
+    m_dc.BeginRecording(&into, SIZE{strip.right - strip.left, strip.bottom - strip.top});
     renderer.DrawMap(m_dc, strip, 0, RENDER_PASS_COUNT - 2);
     m_dc.EndRecording();
-    if (m_recording.failed)
-    {
-        m_recording.Clear();
-        return false;
-    }
+    if (!into.failed)
+        return true;
+    into.Clear();
+    return false;
+}
+
+bool CMapCompositor::PaintShared(CMapRenderer& renderer, CDC& target, const RECT& strip, int percent,
+                                 const RECT* next)
+{
+    const int width = strip.right - strip.left, height = strip.bottom - strip.top;
     CDibSection& pixels = *m_bitmap.GetSafeHandle();
     const int bands = (height + BAND_ROWS - 1) / BAND_ROWS;
     m_bandBlits.resize(static_cast<std::size_t>(bands));
@@ -360,19 +391,28 @@ bool CMapCompositor::PaintShared(CMapRenderer& renderer, CDC& target, const RECT
     for (std::size_t i = 0; i < m_recording.blits.size(); ++i)
     {
         const CRect& r = m_recording.blits[i].target;
-        for (int b = std::max<int>(0, r.top / BAND_ROWS); b <= std::min<int>(bands - 1, (r.bottom - 1) / BAND_ROWS); ++b)
+        for (int b = std::max<int>(0, r.top / BAND_ROWS); b <= std::min<int>(bands - 1, (r.bottom - 1) / BAND_ROWS);
+             ++b)
             m_bandBlits[static_cast<std::size_t>(b)].push_back(static_cast<std::uint32_t>(i));
     }
-    Share(bands, m_nThreads,
-          [&](int b)
-          {
-              const int first = b * BAND_ROWS, last = std::min(height, first + BAND_ROWS);
-              for (int row = first; row < last; ++row)
-                  std::fill_n(reinterpret_cast<DWORD*>(pixels.Row(row)), width, 0xFF000000u);
-              m_recording.Replay(pixels, first, last, &m_bandBlits[static_cast<std::size_t>(b)]);
-          });
-    m_recording.Clear();
+    bool nextRecorded = false;
+    {
+        // The helpers replay this strip while this thread records the next one, then helps.
+        CSharedWork replay(bands, m_nThreads - 1,
+                           [&](int b)
+                           {
+                               const int first = b * BAND_ROWS, last = std::min(height, first + BAND_ROWS);
+                               for (int row = first; row < last; ++row)
+                                   std::fill_n(reinterpret_cast<DWORD*>(pixels.Row(row)), width, 0xFF000000u);
+                               m_recording.Replay(pixels, first, last, &m_bandBlits[static_cast<std::size_t>(b)]);
+                           });
+        if (next)
+            nextRecorded = Record(renderer, *next, m_nextRecording);
+        replay.Finish();
+    }
     renderer.DrawMap(m_dc, strip, RENDER_PASS_COUNT - 1, RENDER_PASS_COUNT - 1); // labels
+    std::swap(m_recording, m_nextRecording);
+    m_nextRecording.Clear();
     const int dx = static_cast<int>(static_cast<long long>(strip.left) * percent / 100);
     const int dy = static_cast<int>(static_cast<long long>(strip.top) * percent / 100);
     if (!target.GetCurrentBitmap())
@@ -380,14 +420,15 @@ bool CMapCompositor::PaintShared(CMapRenderer& renderer, CDC& target, const RECT
         // A window's painter takes the strip in one copy, on this thread.
         target.StretchBlt(dx, dy, width * percent / 100, height * percent / 100, &m_dc, 0, 0, width, height,
                           SRCCOPY);
-        return true;
+        return nextRecorded;
     }
-    Share(bands, m_nThreads,
-          [&](int b)
-          {
-              const int first = b * BAND_ROWS, rows = std::min(height, first + BAND_ROWS) - first;
-              target.StretchBlt(dx, dy + first * percent / 100, width * percent / 100, rows * percent / 100, &m_dc,
-                                0, first, width, rows, SRCCOPY);
-          });
-    return true;
+    CSharedWork scale(bands, m_nThreads - 1,
+                      [&](int b)
+                      {
+                          const int first = b * BAND_ROWS, rows = std::min(height, first + BAND_ROWS) - first;
+                          target.StretchBlt(dx, dy + first * percent / 100, width * percent / 100,
+                                            rows * percent / 100, &m_dc, 0, first, width, rows, SRCCOPY);
+                      });
+    scale.Finish();
+    return nextRecorded;
 }

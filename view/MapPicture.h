@@ -94,12 +94,15 @@ public:
     static int DefaultThreads();
 
 private:
-    // Passes 1 to 4 of strip (the picture's rectangle) recorded, then replayed in bands on
-    // the threads, pass 5 drawn, and the bands scaled into target on the threads when it is a
-    // bitmap. False when the drawing was not only keyed copies: then nothing was drawn.
-    bool PaintShared(CMapRenderer& renderer, CDC& target, const RECT& strip, int percent);
+    // Records passes 1 to 4 of strip (the picture's rectangle) into into; false when the
+    // drawing was not only keyed copies.
+    bool Record(CMapRenderer& renderer, const RECT& strip, CBlitRecording& into);
+    // Paints strip from m_recording: the threads replay it in bands while this thread records
+    // next (when given) into m_recording, this thread draws the labels, and the threads scale
+    // the bands into target when it is a bitmap. Returns whether next was recorded.
+    bool PaintShared(CMapRenderer& renderer, CDC& target, const RECT& strip, int percent, const RECT* next);
 
-    CBlitRecording m_recording;
+    CBlitRecording m_recording, m_nextRecording;
     std::vector<std::vector<std::uint32_t>> m_bandBlits; // the recorded copies of each band
     CDC m_dc;
     CBitmap m_bitmap;
