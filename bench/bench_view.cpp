@@ -1,16 +1,16 @@
 // Loading the map view's whole art set (the sample game's sheets, in the game's layouts),
 // drawing recoloured cells, and painting the largest map with every layer.
 #include "AppContext.h"
-#include "ArtWriter.h"
-#include "DataRequest.h"
-#include "Tag.h"
 #include "ArtPainter.h"
 #include "ArtSet.h"
+#include "ArtWriter.h"
 #include "BenchMaps.h"
+#include "DataRequest.h"
 #include "MapPicture.h"
 #include "MapViewGeometry.h"
 #include "SampleArt.h"
 #include "SampleGame.h"
+#include "Tag.h"
 #include "VornEditDoc.h"
 
 #include <benchmark/benchmark.h>
@@ -117,7 +117,8 @@ class CStripDoc : public CVornEditDoc
 public:
     CStripDoc()
     {
-        for (auto [image, sheet, cell, columns] : {std::tuple{&goods, 151, 48, 4}, std::tuple{&units, 150, 32, 8}})
+        for (auto [image, sheet, cell, columns] :
+             {std::tuple{&goods, 151, 48, 4}, std::tuple{&units, 150, 32, 8}})
         {
             const art::Bytes b = art::WritePcx(art::MakeSheet(sheet, cell, cell, columns, 4));
             image->LoadFromMemory(b.data(), "mem", b.size());

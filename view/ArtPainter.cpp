@@ -85,7 +85,6 @@ void CArtPainter::DrawRecoloured(CIndexedImage& image, CIndexedImage* colours, i
     image.Recolour(*colours, first, count);
     image.Draw(dc, x, y, cell);
     image.Recolour(image, first, count); // only those entries changed
-
 }
 
 void CArtPainter::LoadArt(const ArtSet::Resolver& resolve)

@@ -29,7 +29,8 @@ constexpr int BAND_ROWS = 16;
 class CSharedWork
 {
 public:
-    CSharedWork(int count, int helpers, std::function<void(int)> work) : m_count(count), m_work(std::move(work))
+    CSharedWork(int count, int helpers, std::function<void(int)> work)
+        : m_count(count), m_work(std::move(work))
     {
         for (int t = 0; t < std::min(helpers, count); ++t)
             m_threads.emplace_back([this] { Run(); });
@@ -391,8 +392,8 @@ bool CMapCompositor::PaintShared(CMapRenderer& renderer, CDC& target, const RECT
     for (std::size_t i = 0; i < m_recording.blits.size(); ++i)
     {
         const CRect& r = m_recording.blits[i].target;
-        for (int b = std::max<int>(0, r.top / BAND_ROWS); b <= std::min<int>(bands - 1, (r.bottom - 1) / BAND_ROWS);
-             ++b)
+        for (int b = std::max<int>(0, r.top / BAND_ROWS);
+             b <= std::min<int>(bands - 1, (r.bottom - 1) / BAND_ROWS); ++b)
             m_bandBlits[static_cast<std::size_t>(b)].push_back(static_cast<std::uint32_t>(i));
     }
     bool nextRecorded = false;
@@ -404,7 +405,8 @@ bool CMapCompositor::PaintShared(CMapRenderer& renderer, CDC& target, const RECT
                                const int first = b * BAND_ROWS, last = std::min(height, first + BAND_ROWS);
                                for (int row = first; row < last; ++row)
                                    std::fill_n(reinterpret_cast<DWORD*>(pixels.Row(row)), width, 0xFF000000u);
-                               m_recording.Replay(pixels, first, last, &m_bandBlits[static_cast<std::size_t>(b)]);
+                               m_recording.Replay(pixels, first, last,
+                                                  &m_bandBlits[static_cast<std::size_t>(b)]);
                            });
         if (next)
             nextRecorded = Record(renderer, *next, m_nextRecording);

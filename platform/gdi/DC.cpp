@@ -147,8 +147,8 @@ void KeyedRow(const BYTE* in, DWORD* out, int n, const DWORD* keyed, int count, 
         for (; i + 16 <= n; i += 16)
         {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-            const unsigned clear =
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, a), _mm_cmpeq_epi8(v, b))));
+            const unsigned clear = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, a), _mm_cmpeq_epi8(v, b))));
             if (clear == 0xFFFF)
                 continue;
             const BYTE* p = in + i;
@@ -231,8 +231,8 @@ void AverageRow(std::vector<Sum>& sums, const CDibSection& s, int y0, int y1, in
 
 // StretchBlt's SRCCOPY of a 32-bit source into a 32-bit target over the target pixels dev, with
 // the spans of SampleSpan: the source rows of a target row are summed first, then the columns.
-void StretchCopy32(CDibSection& t, const CDibSection& s, const CRect& dev, int destLeft, int destTop, int width,
-                   int height, int sLeft, int sTop, int srcWidth, int srcHeight, bool average)
+void StretchCopy32(CDibSection& t, const CDibSection& s, const CRect& dev, int destLeft, int destTop,
+                   int width, int height, int sLeft, int sTop, int srcWidth, int srcHeight, bool average)
 {
     const int n = dev.Width();
     std::vector<int> x0(static_cast<std::size_t>(n)), x1(static_cast<std::size_t>(n));
@@ -562,7 +562,8 @@ BOOL CDC::RectVisible(const RECT& rect) const
     CRect device(rect);
     device.OffsetRect(m_origin.x, m_origin.y);
     CRect common;
-    return common.IntersectRect(device, m_painter ? PainterClip() : EffectiveClip(Extent(), m_clipSet, m_clip))
+    return common.IntersectRect(device,
+                                m_painter ? PainterClip() : EffectiveClip(Extent(), m_clipSet, m_clip))
                ? TRUE
                : FALSE;
 }
@@ -803,8 +804,8 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int s
             const int count = s.KeyedCount();
             const BYTE k0 = s.KeyedIndex(0), k1 = s.KeyedIndex(1);
             for (int row = dev.top; row < dev.bottom; ++row)
-                KeyedRow(s.Row(row + offY) + dev.left + offX, reinterpret_cast<DWORD*>(t.Row(row)) + dev.left, n,
-                         lut, count, k0, k1);
+                KeyedRow(s.Row(row + offY) + dev.left + offX, reinterpret_cast<DWORD*>(t.Row(row)) + dev.left,
+                         n, lut, count, k0, k1);
             return TRUE;
         }
     }
@@ -875,7 +876,8 @@ void CBlitRecording::Clear()
     failed = false;
 }
 
-void CBlitRecording::Replay(CDibSection& target, int first, int last, const std::vector<std::uint32_t>* only) const
+void CBlitRecording::Replay(CDibSection& target, int first, int last,
+                            const std::vector<std::uint32_t>* only) const
 {
     const std::size_t n = only ? only->size() : blits.size();
     for (std::size_t i = 0; i < n; ++i)
@@ -885,8 +887,8 @@ void CBlitRecording::Replay(CDibSection& target, int first, int last, const std:
         const Colours& c = *b.colours;
         for (int row = top; row < bottom; ++row)
             KeyedRow(b.source->Row(row + b.offY) + b.target.left + b.offX,
-                     reinterpret_cast<DWORD*>(target.Row(row)) + b.target.left, b.target.Width(), c.keyed.data(),
-                     c.count, c.k0, c.k1);
+                     reinterpret_cast<DWORD*>(target.Row(row)) + b.target.left, b.target.Width(),
+                     c.keyed.data(), c.count, c.k0, c.k1);
     }
 }
 
@@ -983,13 +985,15 @@ void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF colour)
     if (m_bitmap->BitCount() == 32)
     {
         for (int row = dev.top; row < dev.bottom; ++row)
-            std::fill_n(reinterpret_cast<DWORD*>(m_bitmap->Row(row)) + dev.left, dev.Width(), 0xFF000000u | v);
+            std::fill_n(reinterpret_cast<DWORD*>(m_bitmap->Row(row)) + dev.left, dev.Width(),
+                        0xFF000000u | v);
         return;
     }
     if (m_bitmap->BitCount() == 8)
     {
         for (int row = dev.top; row < dev.bottom; ++row)
-            std::memset(m_bitmap->Row(row) + dev.left, static_cast<int>(v), static_cast<std::size_t>(dev.Width()));
+            std::memset(m_bitmap->Row(row) + dev.left, static_cast<int>(v),
+                        static_cast<std::size_t>(dev.Width()));
         return;
     }
     for (int row = dev.top; row < dev.bottom; ++row)
@@ -1149,8 +1153,9 @@ bool CDC::PaintText(const QString& text, const RECT& rect, UINT format, bool cal
     if (!m_painter)
     {
         const CDibSection& dib = *m_bitmap;
-        if (m_textView.isNull() || m_textView.constBits() != dib.Bits() || m_textView.width() != dib.Width() ||
-            m_textView.height() != dib.Height() || m_textView.bytesPerLine() != dib.Stride())
+        if (m_textView.isNull() || m_textView.constBits() != dib.Bits() ||
+            m_textView.width() != dib.Width() || m_textView.height() != dib.Height() ||
+            m_textView.bytesPerLine() != dib.Stride())
             m_textView = m_bitmap->ImageView();
         if (m_textView.constBits() == dib.Bits())
             view = &m_textView;

@@ -44,7 +44,7 @@ struct CBlitRecording
     {
         const CDibSection* source;
         const Colours* colours;
-        CRect target; // device pixels of the picture
+        CRect target;   // device pixels of the picture
         int offX, offY; // source pixel = target pixel + offset
     };
     std::vector<Blit> blits;
@@ -55,7 +55,8 @@ struct CBlitRecording
     // Draws the recorded copies (those of only, when given), in order, into rows first ..
     // last - 1 of target (32 bits, the picture's device pixels). The sources must be unchanged
     // since the recording.
-    void Replay(CDibSection& target, int first, int last, const std::vector<std::uint32_t>* only = nullptr) const;
+    void Replay(CDibSection& target, int first, int last,
+                const std::vector<std::uint32_t>* only = nullptr) const;
 };
 
 class CDC

@@ -2,16 +2,16 @@
 // top-left corner, and again at 25 %. With VORN_SHOT_DIR set, the pictures are written there.
 #include "AppContext.h"
 #include "ArtWriter.h"
-#include "DataRequest.h"
-#include "GoodRecord.h"
-#include "Tag.h"
-#include "UnitProtoRecord.h"
 #include "CmdUI.h"
+#include "DataRequest.h"
 #include "FrameWnd.h"
+#include "GoodRecord.h"
 #include "Path.h"
 #include "Profile.h"
 #include "SampleGame.h"
 #include "ScriptedDriver.h"
+#include "Tag.h"
+#include "UnitProtoRecord.h"
 #include "VornEditApp.h"
 #include "VornEditDoc.h"
 #include "VornEditView.h"
@@ -211,7 +211,8 @@ class CStripDoc : public CVornEditDoc
 public:
     int DataRequest(UINT code, CDataRequest* r, int asker) override
     {
-        if (code == WMU_GETARTSTRIP && answer && r->GetData() && (r->GetTag() == tag::GOOD || r->GetTag() == tag::PRTO))
+        if (code == WMU_GETARTSTRIP && answer && r->GetData() &&
+            (r->GetTag() == tag::GOOD || r->GetTag() == tag::PRTO))
         {
             *r->GetDataPtr<CIndexedImage*>() = r->GetTag() == tag::GOOD ? &goods : &units;
             return 1;
@@ -240,7 +241,8 @@ TEST(MapView, GoodsAndUnitsShowOnceTheRulesAnswerTheirStrips)
     {
         CStripDoc doc;
         ASSERT_TRUE(doc.OnNewDocument());
-        const art::Picture goods = art::MakeSheet(151, 48, 48, 4, 2), units = art::MakeSheet(150, 32, 32, 8, 2);
+        const art::Picture goods = art::MakeSheet(151, 48, 48, 4, 2),
+                           units = art::MakeSheet(150, 32, 32, 8, 2);
         ASSERT_TRUE(LoadStrip(doc.goods, goods, 48));
         ASSERT_TRUE(LoadStrip(doc.units, units, 32));
         CScenarioMap& map = doc.GetMap();
@@ -288,11 +290,13 @@ TEST(MapView, GoodsAndUnitsShowOnceTheRulesAnswerTheirStrips)
                         continue;
                     const art::Rgb want = strip.palette[static_cast<std::size_t>(i)];
                     ++opaque;
-                    right += dc.GetPixel(ox + x - area.left, oy + y - area.top) == RGB(want.r, want.g, want.b);
+                    right +=
+                        dc.GetPixel(ox + x - area.left, oy + y - area.top) == RGB(want.r, want.g, want.b);
                 }
             return static_cast<double>(right) / opaque;
         };
-        const int goodX = 10 * 64 - m + 40, goodY = 10 * 32 + 8, unitX = 16 * 64 - m + 48, unitY = 10 * 32 + 16;
+        const int goodX = 10 * 64 - m + 40, goodY = 10 * 32 + 8, unitX = 16 * 64 - m + 48,
+                  unitY = 10 * 32 + 16;
         // The picture's origin is the scroll area's: paint the area with its top-left at (0, 0).
         dc.SetViewportOrg(-area.left, -area.top);
         compositor.Paint(renderer, dc, area, 100, HALFTONE);

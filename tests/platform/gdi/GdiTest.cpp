@@ -352,7 +352,8 @@ TEST(Gdi, ThirtyTwoBitFastPathsMatchThePixelRules)
     Surface sheet(53, 9, 8);
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 53; ++x)
-            sheet.Dib().Row(y)[x] = static_cast<BYTE>((x * 7 + y) % 23 < 9 ? 255 : (next() % 6 == 0 ? 3 : next()));
+            sheet.Dib().Row(y)[x] =
+                static_cast<BYTE>((x * 7 + y) % 23 < 9 ? 255 : (next() % 6 == 0 ? 3 : next()));
     const RGBQUAD key{255, 0, 255, 0};
     for (int keyed : {0, 1, 2, 3})
     {
@@ -418,10 +419,8 @@ TEST(Gdi, KeyedCopiesFollowColourTableChanges)
         COLORREF pixel1; // what pixel 1 (entry 11) shows
     };
     const Step steps[] = {
-        {11, red, RGB(200, 0, 0)},
-        {11, key, RGB(9, 9, 9)}, // keyed: the background stays
-        {11, blue, RGB(0, 0, 200)},
-        {11, red, RGB(200, 0, 0)}, // a new colour, still opaque
+        {11, red, RGB(200, 0, 0)},  {11, key, RGB(9, 9, 9)},   // keyed: the background stays
+        {11, blue, RGB(0, 0, 200)}, {11, red, RGB(200, 0, 0)}, // a new colour, still opaque
         {12, key, RGB(200, 0, 0)},
     };
     for (const Step& s : steps)
