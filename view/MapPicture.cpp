@@ -334,7 +334,7 @@ void CMapCompositor::Paint(CMapRenderer& renderer, CDC& target, const RECT& zoom
         m_size = want;
     }
     target.SetStretchBltMode(stretchMode);
-    const bool shared = percent < 100 && m_nThreads > 1;
+    const bool shared = m_nThreads > 1 && static_cast<long long>(width) * (pic.bottom - pic.top) >= m_nSharedPixels;
     bool recorded = false; // m_recording holds passes 1 to 4 of the strip at top
     for (int top = pic.top; top < pic.bottom; top += strip)
     {

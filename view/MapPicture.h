@@ -89,8 +89,10 @@ public:
     SIZE BufferSize() const { return m_size; }
     // The most pixels of one strip.
     int m_nStripPixels = STRIP_PIXELS_MAX;
-    // Threads that share the pixels of a strip (1: all on the calling thread).
+    // Threads that share the pixels of a strip (1: all on the calling thread), for pictures of
+    // at least m_nSharedPixels pixels at 100 % (smaller ones are drawn on the calling thread).
     int m_nThreads = DefaultThreads();
+    int m_nSharedPixels = 1 << 20;
     static int DefaultThreads();
 
 private:

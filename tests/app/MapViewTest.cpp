@@ -321,6 +321,7 @@ TEST(MapView, GoodsAndUnitsShowOnceTheRulesAnswerTheirStrips)
                 compositors[1].m_nThreads = 1;
                 compositors[1].m_nStripPixels = 32 * 1024;
                 compositors[2].m_nThreads = 4;
+                compositors[2].m_nSharedPixels = 0;
                 for (int k = 0; k < 3; ++k)
                 {
                     ASSERT_TRUE(bitmaps[k].CreateCompatibleBitmap(nullptr, 1024, 256));
