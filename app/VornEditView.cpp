@@ -45,6 +45,23 @@ CVornEditView::CVornEditView()
 
     MapCommand(ID_MAP_GENERATE, &CVornEditView::OnMapGenerate);
     MapUpdateUI(ID_MAP_GENERATE, &CVornEditView::OnUpdateMapGenerate);
+    void (CVornEditView::*const zooms[ZOOM_COUNT])() = {
+        &CVornEditView::OnViewZoom500, &CVornEditView::OnViewZoom200, &CVornEditView::OnViewZoom150,
+        &CVornEditView::OnViewZoom100, &CVornEditView::OnViewZoom75,  &CVornEditView::OnViewZoom50,
+        &CVornEditView::OnViewZoom25};
+    for (int z = 0; z < ZOOM_COUNT; ++z)
+    {
+        MapCommand(ID_VIEW_ZOOM500 + static_cast<UINT>(z), zooms[z]);
+        MapUpdateUI(ID_VIEW_ZOOM500 + static_cast<UINT>(z), &CVornEditView::OnUpdateViewZoom);
+    }
+    MapCommand(ID_VIEW_ZOOMIN, &CVornEditView::OnViewZoomIn);
+    MapCommand(ID_VIEW_ZOOMOUT, &CVornEditView::OnViewZoomOut);
+    MapUpdateUI(ID_VIEW_ZOOMIN, &CVornEditView::OnUpdateViewZoomIn);
+    MapUpdateUI(ID_VIEW_ZOOMOUT, &CVornEditView::OnUpdateViewZoomOut);
+    MapCommand(ID_VIEW_ZOOM_LOWQUALITY, &CVornEditView::OnViewZoomLowQuality);
+    MapCommand(ID_VIEW_ZOOM_HIGHQUALITY, &CVornEditView::OnViewZoomHighQuality);
+    MapUpdateUI(ID_VIEW_ZOOM_LOWQUALITY, &CVornEditView::OnUpdateViewZoomQuality);
+    MapUpdateUI(ID_VIEW_ZOOM_HIGHQUALITY, &CVornEditView::OnUpdateViewZoomQuality);
 }
 
 CVornEditDoc* CVornEditView::GetDocument() const
@@ -283,6 +300,40 @@ POINT CVornEditView::PointToTileCorner(POINT client) const
 {
     const CPoint pos = GetScrollPosition();
     return Geometry(m_nZoom).PointToTileCorner(POINT{client.x + pos.x, client.y + pos.y});
+}
+
+void CVornEditView::OnViewZoomLowQuality()
+{
+    m_nZoomQuality = 0;
+    Invalidate(FALSE);
+}
+
+void CVornEditView::OnViewZoomHighQuality()
+{
+    m_nZoomQuality = 1;
+    Invalidate(FALSE);
+}
+
+void CVornEditView::OnUpdateViewZoom(CCmdUI* ui)
+{
+    ui->SetRadio(static_cast<int>(ui->m_nID - ID_VIEW_ZOOM500) == m_nZoom);
+    ui->Enable(m_painter.m_bCanStretch);
+}
+
+void CVornEditView::OnUpdateViewZoomIn(CCmdUI* ui)
+{
+    ui->Enable(m_painter.m_bCanStretch && m_nZoom > 0);
+}
+
+void CVornEditView::OnUpdateViewZoomOut(CCmdUI* ui)
+{
+    ui->Enable(m_painter.m_bCanStretch && m_nZoom < ZOOM_COUNT - 1);
+}
+
+void CVornEditView::OnUpdateViewZoomQuality(CCmdUI* ui)
+{
+    ui->SetRadio(m_nZoomQuality == (ui->m_nID == ID_VIEW_ZOOM_HIGHQUALITY ? 1 : 0));
+    ui->Enable(m_painter.m_bCanStretch);
 }
 
 void CVornEditView::OnFileRevert()

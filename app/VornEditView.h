@@ -27,6 +27,12 @@ constexpr UINT ID_RULES_PAGES[] = {32806, 32809, 32795, 32797, 32805, 32804, 327
                                    32788, 32800, 32801, 32789, 32791, 32775, 32787, 32793};
 constexpr UINT ID_MAP_GENERATE = 32816;
 constexpr unsigned IDS_ZOOM_INVALID = 2320;
+constexpr UINT ID_VIEW_ZOOM500 = 32936; // the seven levels follow in order
+constexpr UINT ID_VIEW_ZOOM25 = 32942;
+constexpr UINT ID_VIEW_ZOOMIN = 32945;
+constexpr UINT ID_VIEW_ZOOMOUT = 32946;
+constexpr UINT ID_VIEW_ZOOM_LOWQUALITY = 32947;
+constexpr UINT ID_VIEW_ZOOM_HIGHQUALITY = 32948;
 
 class CVornEditView : public CScrollView, public IMapViewHooks
 {
@@ -64,6 +70,23 @@ public:
 
     CArtPainter& Painter() { return m_painter; }
     CArtMapRenderer& Renderer() { return m_renderer; }
+
+    // The zoom commands.
+    void OnViewZoom500() { SetZoom(0); }
+    void OnViewZoom200() { SetZoom(1); }
+    void OnViewZoom150() { SetZoom(2); }
+    void OnViewZoom100() { SetZoom(3); }
+    void OnViewZoom75() { SetZoom(4); }
+    void OnViewZoom50() { SetZoom(5); }
+    void OnViewZoom25() { SetZoom(6); }
+    void OnViewZoomIn() { SetZoom(m_nZoom - 1); }
+    void OnViewZoomOut() { SetZoom(m_nZoom + 1); }
+    void OnViewZoomLowQuality();
+    void OnViewZoomHighQuality();
+    void OnUpdateViewZoom(CCmdUI* ui);
+    void OnUpdateViewZoomIn(CCmdUI* ui);
+    void OnUpdateViewZoomOut(CCmdUI* ui);
+    void OnUpdateViewZoomQuality(CCmdUI* ui);
 
     void OnFileRevert();
     void OnUpdateFileRevert(CCmdUI* ui);

@@ -3,11 +3,14 @@
 #include "AppContext.h"
 #include "ArtPainter.h"
 #include "ArtSet.h"
+#include "ArtWriter.h"
 #include "BenchMaps.h"
+#include "DataRequest.h"
 #include "MapPicture.h"
 #include "MapViewGeometry.h"
 #include "SampleArt.h"
 #include "SampleGame.h"
+#include "Tag.h"
 #include "VornEditDoc.h"
 
 #include <benchmark/benchmark.h>
@@ -15,12 +18,29 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
 
+#include <unistd.h>
+
 #include <memory>
+#include <tuple>
 
 namespace
 {
+// Resident memory of the process in MB.
+double ResidentMB()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r"))
+    {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
 // The sample game's map art in a folder of its own, written once.
 const std::string& ArtFolder()
 {
@@ -91,23 +111,50 @@ BENCHMARK(BM_DrawRecolouredBorder);
 
 namespace
 {
+// The document with a rules owner that answers the goods' and units' icon strips.
+class CStripDoc : public CVornEditDoc
+{
+public:
+    CStripDoc()
+    {
+        for (auto [image, sheet, cell, columns] :
+             {std::tuple{&goods, 151, 48, 4}, std::tuple{&units, 150, 32, 8}})
+        {
+            const art::Bytes b = art::WritePcx(art::MakeSheet(sheet, cell, cell, columns, 4));
+            image->LoadFromMemory(b.data(), "mem", b.size());
+            image->SetCellGeometry(cell, cell, columns);
+        }
+    }
+    int DataRequest(UINT code, CDataRequest* r, int asker) override
+    {
+        if (code == WMU_GETARTSTRIP && r->GetData() && (r->GetTag() == tag::GOOD || r->GetTag() == tag::PRTO))
+        {
+            *r->GetDataPtr<CIndexedImage*>() = r->GetTag() == tag::GOOD ? &goods : &units;
+            return 1;
+        }
+        return CVornEditDoc::DataRequest(code, r, asker);
+    }
+    CIndexedImage goods, units;
+};
+
 // The sample game's rules and art with the largest map: terrain, rivers, overlays, goods, 512
 // cities, 8192 units, borders, city names and tile owners.
 struct BigView
 {
     QTemporaryDir dir;
-    std::unique_ptr<CVornEditDoc> doc;
+    std::unique_ptr<CStripDoc> doc;
     CArtPainter painter;
     CArtMapRenderer renderer{painter};
     CMapCompositor compositor;
     CBitmap screen;
     CDC dc;
+    double documentMB = 0; // resident with the document and its map, before the view's art
 
     BigView()
     {
         sample::WriteSampleGame(dir.path().toStdString());
         AppContext().m_strZarrowPath = sample::FoldersOf(dir.path().toStdString()).zarrow.string();
-        doc = std::make_unique<CVornEditDoc>();
+        doc = std::make_unique<CStripDoc>();
         doc->OnNewDocument();
         CScenarioMap& map = doc->GetMap();
         FillBigMap(&map);
@@ -131,6 +178,7 @@ struct BigView
         }
         map.SelectTerrainArt();
         map.RecomputeTerritory();
+        documentMB = ResidentMB();
         LoadTransparentBlt();
         painter.AttachMap(&map);
         CVornEditDoc* d = doc.get();
@@ -177,6 +225,8 @@ static void BM_FullRepaint(benchmark::State& state)
         v.Paint(w, zoom);
     state.counters["buffer_MB"] =
         static_cast<double>(v.compositor.BufferSize().cx) * v.compositor.BufferSize().cy * 4 / 1e6;
+    // Art, strip buffer and the 1920 x 1080 target above the document (resident, so an upper bound).
+    state.counters["view_MB"] = ResidentMB() - v.documentMB;
 }
 BENCHMARK(BM_FullRepaint)->Arg(ZOOM_100)->Arg(6)->Arg(5)->Arg(0)->Unit(benchmark::kMillisecond);
 

@@ -593,16 +593,19 @@ void CIndexedImage::SetColourTable(const PALETTEENTRY* entries, int start, int c
         return;
     // The entries are image colours; under a temporary effect the bitmap shows them with the
     // effect applied, while the saved palette keeps the image's own colours apart.
+    const int length = m_hBitmap->ColourCount();
+    const int n = std::min(count, std::min(length, 256) - start);
+    if (n <= 0)
+        return;
     RGBQUAD table[256];
-    const UINT length = m_hBitmap->GetColourTable(0, 256, table);
-    for (int i = 0; i < count && static_cast<UINT>(start + i) < length; ++i)
+    for (int i = 0; i < n; ++i)
     {
         PALETTEENTRY e = entries[i];
         if (m_effect != 0 && start + i < 254)
             EffectRgb(m_effect, e.peRed, e.peGreen, e.peBlue);
-        table[start + i] = ToQuad(e);
+        table[i] = ToQuad(e);
     }
-    m_hBitmap->SetColourTable(0, length, table);
+    m_hBitmap->SetColourTable(static_cast<UINT>(start), static_cast<UINT>(n), table);
 }
 
 void CIndexedImage::FixKeyColour()

@@ -78,9 +78,13 @@ void CArtPainter::DrawRecoloured(CIndexedImage& image, CIndexedImage* colours, i
         image.Draw(dc, x, y, cell);
         return;
     }
+    // A cell the paint does not reach is neither recoloured nor drawn.
+    const CSize size = image.GetCellSize();
+    if (!dc.RectVisible(CRect(x, y, x + size.cx, y + size.cy)))
+        return;
     image.Recolour(*colours, first, count);
     image.Draw(dc, x, y, cell);
-    image.Recolour(image, 0, 256);
+    image.Recolour(image, first, count); // only those entries changed
 }
 
 void CArtPainter::LoadArt(const ArtSet::Resolver& resolve)
@@ -492,6 +496,10 @@ std::string CArtPainter::GetTileLabel(int x, int y)
 
 void CArtPainter::DrawTileLabels(CDC& dc, int px, int py, int x, int y)
 {
+    // The label ends on the cell's bottom row and is never taller than a cell: a paint that
+    // does not reach those rows shows none of it.
+    if (!dc.RectVisible(CRect(px - 4096, py - 64, px + 128 + 4096, py + 64)))
+        return;
     const std::string label = GetTileLabel(x, y);
     if (label.empty())
         return;

@@ -1,6 +1,10 @@
 #include "MapPicture.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -15,6 +19,45 @@ int CeilTo4(long v, int percent)
 {
     return -FloorTo4(-v, percent);
 }
+
+// Rows of the bands that the threads take in turn: a multiple of 4, so that every zoom
+// scales a band to whole rows exactly as it scales the strip.
+constexpr int BAND_ROWS = 16;
+
+// Work items 0 .. count - 1 taken in turn by helper threads from the start and by the calling
+// thread once it calls Finish.
+class CSharedWork
+{
+public:
+    CSharedWork(int count, int helpers, std::function<void(int)> work)
+        : m_count(count), m_work(std::move(work))
+    {
+        for (int t = 0; t < std::min(helpers, count); ++t)
+            m_threads.emplace_back([this] { Run(); });
+    }
+    ~CSharedWork() { Finish(); }
+    CSharedWork(const CSharedWork&) = delete;
+    CSharedWork& operator=(const CSharedWork&) = delete;
+    void Finish()
+    {
+        Run();
+        for (std::thread& t : m_threads)
+            t.join();
+        m_threads.clear();
+    }
+
+private:
+    void Run()
+    {
+        for (int i = m_next++; i < m_count; i = m_next++)
+            m_work(i);
+    }
+    std::atomic<int> m_next{0};
+    int m_count;
+    std::function<void(int)> m_work;
+    std::vector<std::thread> m_threads;
+};
+
 } // namespace
 
 void CArtMapRenderer::DrawGrid(CDC& dc, int px, int py, int x, int y)
@@ -291,9 +334,21 @@ void CMapCompositor::Paint(CMapRenderer& renderer, CDC& target, const RECT& zoom
         m_size = want;
     }
     target.SetStretchBltMode(stretchMode);
+    const bool shared = m_nThreads > 1 && static_cast<long long>(width) * (pic.bottom - pic.top) >= m_nSharedPixels;
+    bool recorded = false; // m_recording holds passes 1 to 4 of the strip at top
     for (int top = pic.top; top < pic.bottom; top += strip)
     {
         const int height = std::min(strip, static_cast<int>(pic.bottom) - top);
+        const RECT here{pic.left, top, pic.right, top + height};
+        if (shared && !recorded)
+            recorded = Record(renderer, here, m_recording);
+        if (recorded)
+        {
+            const int below = top + strip;
+            const RECT next{pic.left, below, pic.right, std::min<int>(pic.bottom, below + strip)};
+            recorded = PaintShared(renderer, target, here, percent, below < pic.bottom ? &next : nullptr);
+            continue;
+        }
         m_dc.FillSolidRect(0, 0, width, height, RGB(0, 0, 0));
         renderer.DrawMap(m_dc, RECT{pic.left, top, pic.right, top + height});
         const int dx = static_cast<int>(static_cast<long long>(pic.left) * percent / 100);
@@ -304,4 +359,78 @@ void CMapCompositor::Paint(CMapRenderer& renderer, CDC& target, const RECT& zoom
             target.StretchBlt(dx, dy, width * percent / 100, height * percent / 100, &m_dc, 0, 0, width,
                               height, SRCCOPY);
     }
+}
+
+int CMapCompositor::DefaultThreads()
+{
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
+bool CMapCompositor::Record(CMapRenderer& renderer, const RECT& strip, CBlitRecording& into)
+{
+    // The art choices, data requests and colour changes stay on this thread: it records the
+    // keyed copies of passes 1 to 4, with the colours each copy had.
+    into.Clear();
+    m_dc.BeginRecording(&into, SIZE{strip.right - strip.left, strip.bottom - strip.top});
+    renderer.DrawMap(m_dc, strip, 0, RENDER_PASS_COUNT - 2);
+    m_dc.EndRecording();
+    if (!into.failed)
+        return true;
+    into.Clear();
+    return false;
+}
+
+bool CMapCompositor::PaintShared(CMapRenderer& renderer, CDC& target, const RECT& strip, int percent,
+                                 const RECT* next)
+{
+    const int width = strip.right - strip.left, height = strip.bottom - strip.top;
+    CDibSection& pixels = *m_bitmap.GetSafeHandle();
+    const int bands = (height + BAND_ROWS - 1) / BAND_ROWS;
+    m_bandBlits.resize(static_cast<std::size_t>(bands));
+    for (auto& list : m_bandBlits)
+        list.clear();
+    for (std::size_t i = 0; i < m_recording.blits.size(); ++i)
+    {
+        const CRect& r = m_recording.blits[i].target;
+        for (int b = std::max<int>(0, r.top / BAND_ROWS);
+             b <= std::min<int>(bands - 1, (r.bottom - 1) / BAND_ROWS); ++b)
+            m_bandBlits[static_cast<std::size_t>(b)].push_back(static_cast<std::uint32_t>(i));
+    }
+    bool nextRecorded = false;
+    {
+        // The helpers replay this strip while this thread records the next one, then helps.
+        CSharedWork replay(bands, m_nThreads - 1,
+                           [&](int b)
+                           {
+                               const int first = b * BAND_ROWS, last = std::min(height, first + BAND_ROWS);
+                               for (int row = first; row < last; ++row)
+                                   std::fill_n(reinterpret_cast<DWORD*>(pixels.Row(row)), width, 0xFF000000u);
+                               m_recording.Replay(pixels, first, last,
+                                                  &m_bandBlits[static_cast<std::size_t>(b)]);
+                           });
+        if (next)
+            nextRecorded = Record(renderer, *next, m_nextRecording);
+        replay.Finish();
+    }
+    renderer.DrawMap(m_dc, strip, RENDER_PASS_COUNT - 1, RENDER_PASS_COUNT - 1); // labels
+    std::swap(m_recording, m_nextRecording);
+    m_nextRecording.Clear();
+    const int dx = static_cast<int>(static_cast<long long>(strip.left) * percent / 100);
+    const int dy = static_cast<int>(static_cast<long long>(strip.top) * percent / 100);
+    if (!target.GetCurrentBitmap())
+    {
+        // A window's painter takes the strip in one copy, on this thread.
+        target.StretchBlt(dx, dy, width * percent / 100, height * percent / 100, &m_dc, 0, 0, width, height,
+                          SRCCOPY);
+        return nextRecorded;
+    }
+    CSharedWork scale(bands, m_nThreads - 1,
+                      [&](int b)
+                      {
+                          const int first = b * BAND_ROWS, rows = std::min(height, first + BAND_ROWS) - first;
+                          target.StretchBlt(dx, dy + first * percent / 100, width * percent / 100,
+                                            rows * percent / 100, &m_dc, 0, first, width, rows, SRCCOPY);
+                      });
+    scale.Finish();
+    return nextRecorded;
 }

@@ -6,6 +6,9 @@
 #include "Bitmap.h"
 #include "MapRenderer.h"
 
+#include <cstdint>
+#include <vector>
+
 class CArtMapRenderer : public CMapRenderer
 {
 public:
@@ -86,8 +89,23 @@ public:
     SIZE BufferSize() const { return m_size; }
     // The most pixels of one strip.
     int m_nStripPixels = STRIP_PIXELS_MAX;
+    // Threads that share the pixels of a strip (1: all on the calling thread), for pictures of
+    // at least m_nSharedPixels pixels at 100 % (smaller ones are drawn on the calling thread).
+    int m_nThreads = DefaultThreads();
+    int m_nSharedPixels = 1 << 20;
+    static int DefaultThreads();
 
 private:
+    // Records passes 1 to 4 of strip (the picture's rectangle) into into; false when the
+    // drawing was not only keyed copies.
+    bool Record(CMapRenderer& renderer, const RECT& strip, CBlitRecording& into);
+    // Paints strip from m_recording: the threads replay it in bands while this thread records
+    // next (when given) into m_recording, this thread draws the labels, and the threads scale
+    // the bands into target when it is a bitmap. Returns whether next was recorded.
+    bool PaintShared(CMapRenderer& renderer, CDC& target, const RECT& strip, int percent, const RECT* next);
+
+    CBlitRecording m_recording, m_nextRecording;
+    std::vector<std::vector<std::uint32_t>> m_bandBlits; // the recorded copies of each band
     CDC m_dc;
     CBitmap m_bitmap;
     SIZE m_size{};

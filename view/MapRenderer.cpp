@@ -118,7 +118,7 @@ bool CMapRenderer::AreaForRect(const RECT& rect, POINT& first, POINT& last) cons
     return first.x <= last.x && first.y <= last.y;
 }
 
-void CMapRenderer::DrawMap(CDC& dc, const RECT& rect)
+void CMapRenderer::DrawMap(CDC& dc, const RECT& rect, int firstPass, int lastPass)
 {
     POINT first{}, last{};
     if (!AreaForRect(rect, first, last))
@@ -126,7 +126,7 @@ void CMapRenderer::DrawMap(CDC& dc, const RECT& rect)
     const int m = MarginX();
     const bool clean = IsCleanMap();
     const bool fog = ShowFog();
-    for (int pass = 0; pass < RENDER_PASS_COUNT; ++pass)
+    for (int pass = std::max(firstPass, 0); pass <= std::min(lastPass, RENDER_PASS_COUNT - 1); ++pass)
     {
         std::uint32_t mask = RenderPassMask[pass];
         if (clean && pass < 4)

@@ -83,8 +83,9 @@ public:
 
     // The five passes over the part of the map picture (100 %, the picture's origin at the
     // scroll area's top-left) that rect covers, drawn with rect's top-left at dc's (0, 0).
-    // Walks only the positions whose art can reach rect; draws nothing without tiles.
-    void DrawMap(CDC& dc, const RECT& rect);
+    // Walks only the positions whose art can reach rect; draws nothing without tiles. Passes
+    // first .. last only (0-based) when given.
+    void DrawMap(CDC& dc, const RECT& rect, int first = 0, int last = RENDER_PASS_COUNT - 1);
     // The positions walked for rect: columns first.x .. last.x, rows first.y .. last.y.
     // False when there are none.
     bool AreaForRect(const RECT& rect, POINT& first, POINT& last) const;

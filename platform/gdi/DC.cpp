@@ -4,8 +4,14 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -53,15 +59,19 @@ inline DWORD FormatMask(int bits)
     return bits == 1 ? 1u : bits == 8 ? 0xFFu : 0xFFFFFFu;
 }
 
-// Bitmap bounds intersected with the clip rectangle, in device coordinates.
-CRect EffectiveClip(const CDibSection& dib, bool clipSet, const CRect& clip)
+// Bounds intersected with the clip rectangle, in device coordinates.
+CRect EffectiveClip(const CRect& bounds, bool clipSet, const CRect& clip)
 {
-    CRect bounds(0, 0, dib.Width(), dib.Height());
     if (!clipSet)
         return bounds;
     CRect out;
     out.IntersectRect(bounds, clip);
     return out;
+}
+
+CRect EffectiveClip(const CDibSection& dib, bool clipSet, const CRect& clip)
+{
+    return EffectiveClip(CRect(0, 0, dib.Width(), dib.Height()), clipSet, clip);
 }
 
 DWORD NearestInTable(const CDibSection& dib, DWORD rgb)
@@ -117,6 +127,155 @@ void SampleSpan(int j, int n, int srcN, bool average, int& lo, int& hi)
     if (b > a)
         lo = a, hi = b;
 }
+// Copies the n pixels of in whose entries keyed leaves (non-zero) into out. count and k0, k1 are
+// the number of keyed entries and the first two of them: with at most two, sixteen pixels at a
+// time are tested, so that transparent stretches cost almost nothing.
+void KeyedRow(const BYTE* in, DWORD* out, int n, const DWORD* keyed, int count, BYTE k0, BYTE k1)
+{
+    int i = 0;
+    if (count == 0)
+    {
+        for (; i < n; ++i)
+            out[i] = keyed[in[i]];
+        return;
+    }
+#if defined(__SSE2__)
+    if (count <= 2)
+    {
+        const __m128i a = _mm_set1_epi8(static_cast<char>(k0));
+        const __m128i b = _mm_set1_epi8(static_cast<char>(count == 2 ? k1 : k0));
+        for (; i + 16 <= n; i += 16)
+        {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const unsigned clear = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, a), _mm_cmpeq_epi8(v, b))));
+            if (clear == 0xFFFF)
+                continue;
+            const BYTE* p = in + i;
+            DWORD* q = out + i;
+            if (clear == 0)
+            {
+                for (int j = 0; j < 16; ++j)
+                    q[j] = keyed[p[j]];
+                continue;
+            }
+            for (unsigned opaque = ~clear & 0xFFFFu; opaque; opaque &= opaque - 1)
+            {
+                const int j = __builtin_ctz(opaque);
+                q[j] = keyed[p[j]];
+            }
+        }
+    }
+#endif
+    for (; i < n; ++i)
+    {
+        const DWORD v = keyed[in[i]];
+        if (v)
+            out[i] = v;
+    }
+}
+
+// Division of sums of at most 2^24 - 1 by a divisor below 2^16, rounded, by one multiply.
+struct RoundedDivisor
+{
+    explicit RoundedDivisor(unsigned d) : half(d / 2), magic(((std::uint64_t(1) << 40) + d - 1) / d) {}
+    unsigned operator()(unsigned sum) const { return static_cast<unsigned>(((sum + half) * magic) >> 40); }
+    unsigned half;
+    std::uint64_t magic;
+};
+
+// One target row of a HALFTONE stretch of 32-bit pixels: the source rows y0 .. y1 - 1 summed
+// per byte over the columns lo .. hi - 1 into sums, then the column span of each target pixel.
+template <class Sum>
+void AverageRow(std::vector<Sum>& sums, const CDibSection& s, int y0, int y1, int lo, int hi, const int* x0,
+                const int* x1, int n, DWORD* out)
+{
+    const int m = std::max(0, hi - lo) * 4;
+    sums.assign(static_cast<std::size_t>(m), 0);
+    Sum* acc = sums.data();
+    for (int sy = y0; sy < y1; ++sy)
+    {
+        const BYTE* in = s.Row(sy) + static_cast<std::size_t>(lo) * 4;
+        for (int k = 0; k < m; ++k)
+            acc[k] = static_cast<Sum>(acc[k] + in[k]);
+    }
+    int lastCount = 0;
+    RoundedDivisor div(1);
+    for (int i = 0; i < n; ++i)
+    {
+        if (x1[i] <= x0[i])
+            continue;
+        std::uint64_t r = 0, g = 0, b = 0;
+        for (int k = x0[i] - lo; k < x1[i] - lo; ++k)
+        {
+            b += acc[4 * k];
+            g += acc[4 * k + 1];
+            r += acc[4 * k + 2];
+        }
+        const int count = (x1[i] - x0[i]) * (y1 - y0);
+        if (count < 65536)
+        {
+            if (count != lastCount)
+                div = RoundedDivisor(static_cast<unsigned>(count)), lastCount = count;
+            out[i] = 0xFF000000u | div(static_cast<unsigned>(r)) << 16 | div(static_cast<unsigned>(g)) << 8 |
+                     div(static_cast<unsigned>(b));
+        }
+        else
+        {
+            const std::uint64_t c = static_cast<std::uint64_t>(count);
+            out[i] = 0xFF000000u | static_cast<DWORD>((r + c / 2) / c) << 16 |
+                     static_cast<DWORD>((g + c / 2) / c) << 8 | static_cast<DWORD>((b + c / 2) / c);
+        }
+    }
+}
+
+// StretchBlt's SRCCOPY of a 32-bit source into a 32-bit target over the target pixels dev, with
+// the spans of SampleSpan: the source rows of a target row are summed first, then the columns.
+void StretchCopy32(CDibSection& t, const CDibSection& s, const CRect& dev, int destLeft, int destTop,
+                   int width, int height, int sLeft, int sTop, int srcWidth, int srcHeight, bool average)
+{
+    const int n = dev.Width();
+    std::vector<int> x0(static_cast<std::size_t>(n)), x1(static_cast<std::size_t>(n));
+    int lo = s.Width(), hi = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        int a = 0, b = 0;
+        SampleSpan(dev.left + i - destLeft, width, srcWidth, average, a, b);
+        x0[i] = std::max(a + sLeft, 0);
+        x1[i] = std::min(b + sLeft, s.Width());
+        if (x1[i] > x0[i])
+            lo = std::min(lo, x0[i]), hi = std::max(hi, x1[i]);
+    }
+    bool single = true; // every column span one pixel wide
+    for (int i = 0; i < n; ++i)
+        single = single && x1[i] - x0[i] <= 1;
+    std::vector<std::uint16_t> sums16;
+    std::vector<std::uint32_t> sums32;
+    for (int row = dev.top; row < dev.bottom; ++row)
+    {
+        int y0 = 0, y1 = 0;
+        SampleSpan(row - destTop, height, srcHeight, average, y0, y1);
+        y0 = std::max(y0 + sTop, 0);
+        y1 = std::min(y1 + sTop, s.Height());
+        if (y1 <= y0)
+            continue;
+        auto* out = reinterpret_cast<DWORD*>(t.Row(row)) + dev.left;
+        if (single && (!average || y1 - y0 == 1))
+        {
+            const auto* in = reinterpret_cast<const DWORD*>(s.Row(y0));
+            for (int i = 0; i < n; ++i)
+                if (x1[i] > x0[i])
+                    out[i] = 0xFF000000u | (in[x0[i]] & 0xFFFFFFu);
+            continue;
+        }
+        // Up to 257 rows sum in 16 bits per channel.
+        if (y1 - y0 <= 257)
+            AverageRow(sums16, s, y0, y1, lo, hi, x0.data(), x1.data(), n, out);
+        else
+            AverageRow(sums32, s, y0, y1, lo, hi, x0.data(), x1.data(), n, out);
+    }
+}
+
 // The source bitmap as an image for a painter, on its own pixels where the layout allows:
 // top-down 32, 24, 8 and 1 bits. A monochrome source shows the target's text colour for 0
 // and its background colour for 1.
@@ -255,6 +414,7 @@ BOOL CDC::DeleteDC()
         return FALSE;
     m_bitmap = nullptr;
     m_bitmapObject = nullptr;
+    m_textView = QImage();
     m_pen = nullptr;
     m_brush = nullptr;
     m_font = nullptr;
@@ -357,8 +517,8 @@ int CDC::IntersectClipRect(int left, int top, int right, int bottom)
         m_clip.IntersectRect(m_clip, wanted);
     else if (m_painter)
         m_clip.IntersectRect(m_paintArea, wanted);
-    else if (m_bitmap)
-        m_clip.IntersectRect(CRect(0, 0, m_bitmap->Width(), m_bitmap->Height()), wanted);
+    else if (m_bitmap || m_recording)
+        m_clip.IntersectRect(Extent(), wanted);
     else
         m_clip = wanted;
     m_clipSet = true;
@@ -382,8 +542,8 @@ int CDC::SelectClipRect(const RECT* deviceRect)
 int CDC::GetClipBox(RECT* rect) const
 {
     CRect box;
-    if (m_bitmap)
-        box = EffectiveClip(*m_bitmap, m_clipSet, m_clip);
+    if (m_bitmap || m_recording)
+        box = EffectiveClip(Extent(), m_clipSet, m_clip);
     else if (m_painter)
         box = PainterClip();
     else if (m_clipSet)
@@ -397,13 +557,13 @@ int CDC::GetClipBox(RECT* rect) const
 
 BOOL CDC::RectVisible(const RECT& rect) const
 {
-    if (!m_bitmap && !m_painter)
+    if (!m_bitmap && !m_painter && !m_recording)
         return FALSE;
     CRect device(rect);
     device.OffsetRect(m_origin.x, m_origin.y);
     CRect common;
     return common.IntersectRect(device,
-                                m_painter ? PainterClip() : EffectiveClip(*m_bitmap, m_clipSet, m_clip))
+                                m_painter ? PainterClip() : EffectiveClip(Extent(), m_clipSet, m_clip))
                ? TRUE
                : FALSE;
 }
@@ -423,10 +583,28 @@ int CDC::GetDeviceCaps(int index) const
 
 bool CDC::DeviceClip(int x, int y, int width, int height, CRect& out) const
 {
-    if (!m_bitmap || width <= 0 || height <= 0)
+    if ((!m_bitmap && !m_recording) || width <= 0 || height <= 0)
         return false;
     CRect device(x + m_origin.x, y + m_origin.y, x + m_origin.x + width, y + m_origin.y + height);
-    return out.IntersectRect(device, EffectiveClip(*m_bitmap, m_clipSet, m_clip));
+    return out.IntersectRect(device, EffectiveClip(Extent(), m_clipSet, m_clip));
+}
+
+CRect CDC::Extent() const
+{
+    if (m_recording)
+        return m_recordBounds;
+    return m_bitmap ? CRect(0, 0, m_bitmap->Width(), m_bitmap->Height()) : CRect();
+}
+
+void CDC::BeginRecording(CBlitRecording* recording, const SIZE& bounds)
+{
+    m_recording = recording;
+    m_recordBounds = CRect(0, 0, bounds.cx, bounds.cy);
+}
+
+void CDC::EndRecording()
+{
+    m_recording = nullptr;
 }
 
 DWORD CDC::ToTargetFormat(DWORD rgb) const
@@ -436,6 +614,8 @@ DWORD CDC::ToTargetFormat(DWORD rgb) const
 
 COLORREF CDC::GetPixel(int x, int y) const
 {
+    if (RefuseWhileRecording())
+        return CLR_INVALID;
     CRect r;
     if (!DeviceClip(x, y, 1, 1, r))
         return CLR_INVALID;
@@ -444,6 +624,8 @@ COLORREF CDC::GetPixel(int x, int y) const
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF colour)
 {
+    if (RefuseWhileRecording())
+        return CLR_INVALID;
     CRect r;
     if (!DeviceClip(x, y, 1, 1, r))
         return CLR_INVALID;
@@ -453,6 +635,8 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF colour)
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, DWORD rop)
 {
+    if (RefuseWhileRecording())
+        return FALSE;
     const unsigned code = (rop >> 16) & 0xFF;
     if (m_painter && UsesSource(code))
         return PainterBlt(x, y, width, height, source, srcX, srcY, width, height, rop);
@@ -515,6 +699,8 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int srcX, int
 
 BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
 {
+    if (RefuseWhileRecording())
+        return FALSE;
     const unsigned code = (rop >> 16) & 0xFF;
     if (m_painter)
         return UsesSource(code)
@@ -537,6 +723,8 @@ BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
 BOOL CDC::MaskBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, CBitmap& mask,
                   int maskX, int maskY, DWORD rop4)
 {
+    if (RefuseWhileRecording())
+        return FALSE;
     const unsigned fore = (rop4 >> 16) & 0xFF;
     const unsigned back = (rop4 >> 24) & 0xFF;
     if (!m_bitmap || !mask.GetSafeHandle() || mask.GetSafeHandle()->BitCount() != 1)
@@ -583,6 +771,8 @@ BOOL CDC::MaskBlt(int x, int y, int width, int height, CDC* source, int srcX, in
 BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth,
                          int srcHeight, UINT key)
 {
+    if (m_recording)
+        return RecordKeyed(x, y, width, height, source, srcX, srcY, srcWidth, srcHeight, key);
     if (!m_bitmap || !source || !source->m_bitmap || width <= 0 || height <= 0 || srcWidth <= 0 ||
         srcHeight <= 0)
         return FALSE;
@@ -611,17 +801,11 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int s
         {
             const DWORD* lut = s.KeyedLut(keyRgb);
             const int n = dev.Width();
+            const int count = s.KeyedCount();
+            const BYTE k0 = s.KeyedIndex(0), k1 = s.KeyedIndex(1);
             for (int row = dev.top; row < dev.bottom; ++row)
-            {
-                const BYTE* in = s.Row(row + offY) + dev.left + offX;
-                auto* out = reinterpret_cast<DWORD*>(t.Row(row)) + dev.left;
-                for (int i = 0; i < n; ++i)
-                {
-                    const DWORD v = lut[in[i]];
-                    if (v)
-                        out[i] = v;
-                }
-            }
+                KeyedRow(s.Row(row + offY) + dev.left + offX, reinterpret_cast<DWORD*>(t.Row(row)) + dev.left,
+                         n, lut, count, k0, k1);
             return TRUE;
         }
     }
@@ -643,9 +827,76 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int s
     return TRUE;
 }
 
+BOOL CDC::RecordKeyed(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth,
+                      int srcHeight, UINT key)
+{
+    CBlitRecording& rec = *m_recording;
+    if (!source || !source->m_bitmap || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
+        return FALSE;
+    const CDibSection& s = *source->m_bitmap;
+    if (srcWidth != width || srcHeight != height || s.BitCount() != 8)
+    {
+        rec.failed = true;
+        return FALSE;
+    }
+    CRect dev;
+    if (!DeviceClip(x, y, width, height, dev))
+        return TRUE;
+    const int offX = (srcX + source->m_origin.x) - (x + m_origin.x);
+    const int offY = (srcY + source->m_origin.y) - (y + m_origin.y);
+    dev.left = std::max<LONG>(dev.left, -offX);
+    dev.top = std::max<LONG>(dev.top, -offY);
+    dev.right = std::min<LONG>(dev.right, s.Width() - offX);
+    dev.bottom = std::min<LONG>(dev.bottom, s.Height() - offY);
+    if (dev.IsRectEmpty())
+        return TRUE;
+    const DWORD keyRgb = ColorrefToRgb(key);
+    const DWORD* lut = s.KeyedLut(keyRgb);
+    auto& current = rec.current[&s];
+    if (!current.second || current.first != s.TableVersion() || current.second->key != keyRgb)
+    {
+        CBlitRecording::Colours c;
+        std::copy(lut, lut + 256, c.keyed.begin());
+        c.key = keyRgb;
+        c.count = s.KeyedCount();
+        c.k0 = s.KeyedIndex(0);
+        c.k1 = s.KeyedIndex(1);
+        rec.colours.push_back(c);
+        current = {s.TableVersion(), &rec.colours.back()};
+    }
+    rec.blits.push_back(CBlitRecording::Blit{&s, current.second, dev, offX, offY});
+    return TRUE;
+}
+
+void CBlitRecording::Clear()
+{
+    blits.clear();
+    colours.clear();
+    current.clear();
+    failed = false;
+}
+
+void CBlitRecording::Replay(CDibSection& target, int first, int last,
+                            const std::vector<std::uint32_t>* only) const
+{
+    const std::size_t n = only ? only->size() : blits.size();
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const Blit& b = blits[only ? (*only)[i] : i];
+        const int top = std::max<int>(b.target.top, first), bottom = std::min<int>(b.target.bottom, last);
+        const Colours& c = *b.colours;
+        for (int row = top; row < bottom; ++row)
+            KeyedRow(b.source->Row(row + b.offY) + b.target.left + b.offX,
+                     reinterpret_cast<DWORD*>(target.Row(row)) + b.target.left, b.target.Width(),
+                     c.keyed.data(), c.count, c.k0, c.k1);
+    }
+}
+
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth,
                      int srcHeight, DWORD rop)
 {
+    if (RefuseWhileRecording())
+        return FALSE;
     if (width == srcWidth && height == srcHeight)
         return BitBlt(x, y, width, height, source, srcX, srcY, rop);
     if (m_painter)
@@ -666,6 +917,11 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int srcX,
     const DWORD fmt = FormatMask(t.BitCount());
     const DWORD pattern = ToTargetFormat(ColorrefToRgb(m_brush ? m_brush->Colour() : RGB(255, 255, 255)));
     const bool average = m_stretchMode == HALFTONE;
+    if (code == 0xCC && s.BitCount() == 32 && t.BitCount() == 32)
+    {
+        StretchCopy32(t, s, dev, destLeft, destTop, width, height, sLeft, sTop, srcWidth, srcHeight, average);
+        return TRUE;
+    }
 
     for (int row = dev.top; row < dev.bottom; ++row)
     {
@@ -715,6 +971,8 @@ void CDC::FillSolidRect(const RECT& rect, COLORREF colour)
 
 void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF colour)
 {
+    if (RefuseWhileRecording())
+        return;
     if (m_painter)
     {
         PainterFill(x, y, width, height, PATCOPY, colour);
@@ -724,6 +982,20 @@ void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF colour)
     if (!DeviceClip(x, y, width, height, dev))
         return;
     const DWORD v = ToTargetFormat(ColorrefToRgb(colour));
+    if (m_bitmap->BitCount() == 32)
+    {
+        for (int row = dev.top; row < dev.bottom; ++row)
+            std::fill_n(reinterpret_cast<DWORD*>(m_bitmap->Row(row)) + dev.left, dev.Width(),
+                        0xFF000000u | v);
+        return;
+    }
+    if (m_bitmap->BitCount() == 8)
+    {
+        for (int row = dev.top; row < dev.bottom; ++row)
+            std::memset(m_bitmap->Row(row) + dev.left, static_cast<int>(v),
+                        static_cast<std::size_t>(dev.Width()));
+        return;
+    }
     for (int row = dev.top; row < dev.bottom; ++row)
         for (int col = dev.left; col < dev.right; ++col)
             m_bitmap->SetRawPixel(col, row, v);
@@ -741,7 +1013,7 @@ BOOL CDC::LineTo(int x1, int y1)
     const int x0 = m_position.x;
     const int y0 = m_position.y;
     m_position = CPoint(x1, y1);
-    if (!m_bitmap && !m_painter)
+    if (RefuseWhileRecording() || (!m_bitmap && !m_painter))
         return FALSE;
     const int style = m_pen ? m_pen->Style() : PS_SOLID;
     if (style == PS_NULL)
@@ -820,12 +1092,22 @@ BOOL CDC::LineTo(int x1, int y1)
 
 CSize CDC::GetTextExtent(const QString& text) const
 {
-    QFontMetrics metrics(m_font ? m_font->Font() : QFont());
+    const QFont font = m_font ? m_font->Font() : QFont();
+    if (!(font == m_extentFont) || m_extents.size() > 4096)
+    {
+        m_extents.clear();
+        m_extentFont = font;
+    }
+    if (const auto known = m_extents.constFind(text); known != m_extents.constEnd())
+        return *known;
+    QFontMetrics metrics(font);
     int width = 0;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (const QString& line : lines)
         width = std::max(width, metrics.horizontalAdvance(line));
-    return CSize(width, metrics.height() * static_cast<int>(lines.size()));
+    const CSize extent(width, metrics.height() * static_cast<int>(lines.size()));
+    m_extents.insert(text, extent);
+    return extent;
 }
 
 bool CDC::PaintText(const QString& text, const RECT& rect, UINT format, bool calcOnly, RECT* out)
@@ -851,6 +1133,8 @@ bool CDC::PaintText(const QString& text, const RECT& rect, UINT format, bool cal
         *out = calcOnly ? CRect(box.left, box.top, box.left + extent.cx, box.top + extent.cy) : textBox;
     if (calcOnly)
         return true;
+    if (RefuseWhileRecording())
+        return false;
     if (!m_painter && (!m_bitmap || (m_bitmap->BitCount() != 32 && m_bitmap->BitCount() != 24)))
         return false;
 
@@ -863,14 +1147,26 @@ bool CDC::PaintText(const QString& text, const RECT& rect, UINT format, bool cal
     }
     if (clip.IsRectEmpty())
         return true;
-    QImage view;
+    QImage copy;
+    QImage* view = &copy;
     std::unique_ptr<QPainter> own;
     if (!m_painter)
     {
-        view = m_bitmap->ImageView();
-        own = std::make_unique<QPainter>(&view);
+        const CDibSection& dib = *m_bitmap;
+        if (m_textView.isNull() || m_textView.constBits() != dib.Bits() ||
+            m_textView.width() != dib.Width() || m_textView.height() != dib.Height() ||
+            m_textView.bytesPerLine() != dib.Stride())
+            m_textView = m_bitmap->ImageView();
+        if (m_textView.constBits() == dib.Bits())
+            view = &m_textView;
+        else
+        {
+            m_textView = QImage();
+            copy = m_bitmap->ImageView();
+        }
+        own = std::make_unique<QPainter>(view);
     }
-    const bool wrapped = m_painter || view.constBits() == m_bitmap->Bits();
+    const bool wrapped = m_painter || view->constBits() == m_bitmap->Bits();
     {
         QPainter& painter = m_painter ? *m_painter : *own;
         painter.save();
@@ -890,7 +1186,7 @@ bool CDC::PaintText(const QString& text, const RECT& rect, UINT format, bool cal
     {
         for (int yy = clip.top; yy < clip.bottom; ++yy)
             for (int xx = clip.left; xx < clip.right; ++xx)
-                m_bitmap->SetRawPixel(xx, yy, view.pixel(xx, yy) & 0xFFFFFF);
+                m_bitmap->SetRawPixel(xx, yy, view->pixel(xx, yy) & 0xFFFFFF);
     }
     return true;
 }

@@ -14,10 +14,50 @@
 #include "GdiObjects.h"
 #include "Palette.h"
 
+#include <QFont>
+#include <QHash>
+#include <QImage>
 #include <QString>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 class QImage;
 class QPainter;
+
+// Keyed copies of 8-bit sources into a 32-bit picture, recorded instead of drawn
+// (CDC::BeginRecording), to be replayed later band by band, on any thread.
+struct CBlitRecording
+{
+    struct Colours // the keyed look-up table of a source as it was when recorded
+    {
+        std::array<DWORD, 256> keyed;
+        DWORD key;
+        int count;
+        BYTE k0, k1;
+    };
+    struct Blit
+    {
+        const CDibSection* source;
+        const Colours* colours;
+        CRect target;   // device pixels of the picture
+        int offX, offY; // source pixel = target pixel + offset
+    };
+    std::vector<Blit> blits;
+    std::deque<Colours> colours;
+    std::unordered_map<const CDibSection*, std::pair<unsigned, const Colours*>> current;
+    bool failed = false; // a call that is not a keyed copy of an 8-bit source came
+    void Clear();
+    // Draws the recorded copies (those of only, when given), in order, into rows first ..
+    // last - 1 of target (32 bits, the picture's device pixels). The sources must be unchanged
+    // since the recording.
+    void Replay(CDibSection& target, int first, int last,
+                const std::vector<std::uint32_t>* only = nullptr) const;
+};
 
 class CDC
 {
@@ -77,6 +117,12 @@ public:
 
     int GetDeviceCaps(int index) const;
 
+    // Until EndRecording, keyed copies (TransparentBlt of equal sizes) from 8-bit sources are
+    // recorded into recording, as if a 32-bit bitmap of bounds (device pixels, from (0, 0))
+    // were selected; every other drawing call draws nothing and marks the recording failed.
+    void BeginRecording(CBlitRecording* recording, const SIZE& bounds);
+    void EndRecording();
+
     COLORREF GetPixel(int x, int y) const; // CLR_INVALID outside
     COLORREF SetPixel(int x, int y, COLORREF colour);
 
@@ -114,11 +160,22 @@ public:
 
 private:
     bool DeviceClip(int x, int y, int width, int height, CRect& out) const;
+    // The device extent drawn into: the bitmap's, or the recording's bounds.
+    CRect Extent() const;
+    // True while recording, which a drawing call other than a keyed copy makes fail.
+    bool RefuseWhileRecording() const
+    {
+        if (m_recording)
+            m_recording->failed = true;
+        return m_recording != nullptr;
+    }
     // The device clip of a painter context: the clip rectangle within the paint area.
     CRect PainterClip() const;
     BOOL PainterBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth,
                     int srcHeight, DWORD rop);
     BOOL PainterFill(int x, int y, int width, int height, DWORD rop, COLORREF colour);
+    BOOL RecordKeyed(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth,
+                     int srcHeight, UINT key);
     DWORD ToTargetFormat(DWORD rgb) const;
     bool PaintText(const QString& text, const RECT& rect, UINT format, bool calcOnly, RECT* out);
 
@@ -139,6 +196,13 @@ private:
     bool m_created = false;
     QPainter* m_painter = nullptr;
     CRect m_paintArea; // device coordinates, with m_painter
+    CBlitRecording* m_recording = nullptr;
+    CRect m_recordBounds;
+    // Extents of texts measured in m_extentFont, so that a text drawn again is not measured again.
+    mutable QFont m_extentFont;
+    mutable QHash<QString, CSize> m_extents;
+    // The bitmap's pixels as an image for text, kept (with its paint engine) while it shows them.
+    QImage m_textView;
 };
 
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;

@@ -50,7 +50,23 @@ UINT CDibSection::SetColourTable(UINT start, UINT count, const RGBQUAD* in)
     UINT n = 0;
     for (; n < count && start + n < m_table.size(); ++n)
         m_table[start + n] = in[n];
-    Invalidate();
+    ++m_tableVersion;
+    // The look-up tables follow the changed entries; a change of which entries are keyed makes
+    // the keyed one again.
+    if (m_lutValid && n < 256)
+        for (UINT i = start; i < start + n; ++i)
+        {
+            m_lut[i] = 0xFF000000u | QuadToRgb(m_table[i]);
+            if (!m_keyedValid)
+                continue;
+            const bool keyed = (m_lut[i] & 0xFFFFFF) == m_keyedFor;
+            if (keyed != (m_keyed[i] == 0))
+                m_keyedValid = false;
+            else
+                m_keyed[i] = keyed ? 0 : m_lut[i];
+        }
+    else
+        Invalidate();
     return n;
 }
 
@@ -139,8 +155,14 @@ const DWORD* CDibSection::KeyedLut(DWORD keyRgb) const
     if (!m_keyedValid || m_keyedFor != keyRgb)
     {
         const DWORD* lut = ColourLut();
+        m_keyedCount = 0;
         for (unsigned i = 0; i < 256; ++i)
-            m_keyed[i] = (lut[i] & 0xFFFFFF) == keyRgb ? 0 : lut[i];
+        {
+            const bool keyed = (lut[i] & 0xFFFFFF) == keyRgb;
+            m_keyed[i] = keyed ? 0 : lut[i];
+            if (keyed && m_keyedCount++ < 2)
+                m_keyedIndex[m_keyedCount - 1] = static_cast<BYTE>(i);
+        }
         m_keyedFor = keyRgb;
         m_keyedValid = true;
     }

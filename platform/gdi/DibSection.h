@@ -55,6 +55,11 @@ public:
     const DWORD* ColourLut() const;
     // The same with 0 for every entry whose colour equals key (0x00RRGGBB).
     const DWORD* KeyedLut(DWORD keyRgb) const;
+    // Changes with every change of the colour table.
+    unsigned TableVersion() const { return m_tableVersion; }
+    // After KeyedLut: how many entries it keyed, and the first two of them.
+    int KeyedCount() const { return m_keyedCount; }
+    BYTE KeyedIndex(int i) const { return m_keyedIndex[i & 1]; }
 
     // A QImage on the pixels without copying for top-down 32-bit (RGB32) and 24-bit (BGR888)
     // bitmaps; a copy in every other case.
@@ -68,6 +73,8 @@ private:
     }
     void Invalidate() { m_lutValid = m_keyedValid = false; }
 
+    unsigned m_tableVersion = 0;
+
     int m_width = 0;
     int m_height = 0;
     int m_bits = 0;
@@ -78,6 +85,8 @@ private:
     mutable DWORD m_lut[256] = {};
     mutable DWORD m_keyed[256] = {};
     mutable DWORD m_keyedFor = 0;
+    mutable int m_keyedCount = 0;
+    mutable BYTE m_keyedIndex[2] = {};
     mutable bool m_lutValid = false;
     mutable bool m_keyedValid = false;
 };

@@ -1,11 +1,17 @@
 // The editor on the sample game: the view draws the map after the load, at 100 % from the
 // top-left corner, and again at 25 %. With VORN_SHOT_DIR set, the pictures are written there.
 #include "AppContext.h"
+#include "ArtWriter.h"
+#include "CmdUI.h"
+#include "DataRequest.h"
 #include "FrameWnd.h"
+#include "GoodRecord.h"
 #include "Path.h"
 #include "Profile.h"
 #include "SampleGame.h"
 #include "ScriptedDriver.h"
+#include "Tag.h"
+#include "UnitProtoRecord.h"
 #include "VornEditApp.h"
 #include "VornEditDoc.h"
 #include "VornEditView.h"
@@ -90,7 +96,58 @@ TEST(MapView, DrawsTheSampleGameAt100And25Percent)
         EXPECT_EQ(mid.y, 20);
         view->ScrollToPosition(POINT{0, 0});
 
-        view->SetZoom(6);
+        // The zoom commands through the frame, with their marks: zoom in is off at 500 %,
+        // zoom out at 25 %, one level item carries the radio mark.
+        CFrameWnd* mainFrame = app.m_pMainWnd;
+        auto ui = [&](UINT id)
+        {
+            CCmdUI state;
+            state.m_nID = id;
+            state.DoUpdate(mainFrame, TRUE);
+            return state;
+        };
+        auto marked = [&]()
+        {
+            int at = -1;
+            for (int z = 0; z < ZOOM_COUNT; ++z)
+                if (ui(ID_VIEW_ZOOM500 + static_cast<UINT>(z)).m_bRadio)
+                    at = at == -1 ? z : -2;
+            return at;
+        };
+        EXPECT_EQ(marked(), ZOOM_100);
+        EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOM500));
+        EXPECT_EQ(view->GetZoom(), 0);
+        EXPECT_EQ(marked(), 0);
+        EXPECT_FALSE(ui(ID_VIEW_ZOOMIN).m_bEnabled);
+        EXPECT_TRUE(ui(ID_VIEW_ZOOMOUT).m_bEnabled);
+        for (int z = 1; z <= 6; ++z)
+        {
+            EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOMOUT));
+            EXPECT_EQ(view->GetZoom(), z);
+            EXPECT_EQ(marked(), z);
+        }
+        EXPECT_FALSE(ui(ID_VIEW_ZOOMOUT).m_bEnabled);
+        EXPECT_FALSE(mainFrame->ExecuteCommand(ID_VIEW_ZOOMOUT)); // disabled: nothing happens
+        EXPECT_EQ(view->GetZoom(), 6);
+        EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOMIN));
+        EXPECT_EQ(view->GetZoom(), 5);
+        EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOM25));
+        EXPECT_EQ(view->GetZoom(), 6);
+        // The two qualities, one marked at a time.
+        EXPECT_TRUE(ui(ID_VIEW_ZOOM_HIGHQUALITY).m_bRadio);
+        EXPECT_FALSE(ui(ID_VIEW_ZOOM_LOWQUALITY).m_bRadio);
+        EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOM_LOWQUALITY));
+        EXPECT_EQ(view->m_nZoomQuality, 0);
+        EXPECT_TRUE(ui(ID_VIEW_ZOOM_LOWQUALITY).m_bRadio);
+        EXPECT_FALSE(ui(ID_VIEW_ZOOM_HIGHQUALITY).m_bRadio);
+        EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOM_HIGHQUALITY));
+        EXPECT_EQ(view->m_nZoomQuality, 1);
+        // Without stretching only 100 % is left.
+        view->Painter().m_bCanStretch = 0;
+        EXPECT_FALSE(ui(ID_VIEW_ZOOM500).m_bEnabled);
+        EXPECT_FALSE(ui(ID_VIEW_ZOOMIN).m_bEnabled);
+        EXPECT_FALSE(ui(ID_VIEW_ZOOM_LOWQUALITY).m_bEnabled);
+        view->Painter().m_bCanStretch = 1;
         EXPECT_EQ(view->GetZoom(), 6);
         EXPECT_EQ(view->GetTotalSize().cx, (map.m_width - 1 + (wrap ? 2 : 0)) * 16);
         const QImage quarter = view->GetSafeHwnd()->grab().toImage();
@@ -144,4 +201,160 @@ TEST(MapView, DisplaySettingsDefaultAndRoundTripThroughTheProfile)
     EXPECT_EQ(again.Renderer().m_bGrid, 1);
     EXPECT_TRUE(again.Renderer().IsCleanMap());
     sys::SetProfileFolderForTests("");
+}
+
+namespace
+{
+// The editor's document with a rules owner that answers the icon strips of goods and units.
+class CStripDoc : public CVornEditDoc
+{
+public:
+    int DataRequest(UINT code, CDataRequest* r, int asker) override
+    {
+        if (code == WMU_GETARTSTRIP && answer && r->GetData() &&
+            (r->GetTag() == tag::GOOD || r->GetTag() == tag::PRTO))
+        {
+            *r->GetDataPtr<CIndexedImage*>() = r->GetTag() == tag::GOOD ? &goods : &units;
+            return 1;
+        }
+        return CVornEditDoc::DataRequest(code, r, asker);
+    }
+    bool answer = true;
+    CIndexedImage goods, units;
+};
+
+bool LoadStrip(CIndexedImage& image, const art::Picture& p, int cell)
+{
+    const art::Bytes b = art::WritePcx(p);
+    if (!image.LoadFromMemory(b.data(), "mem", b.size()))
+        return false;
+    image.SetCellGeometry(cell, cell, p.width / cell);
+    return true;
+}
+} // namespace
+
+TEST(MapView, GoodsAndUnitsShowOnceTheRulesAnswerTheirStrips)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(sample::WriteSampleGame(root.path().toStdString()));
+    AppContext().m_strZarrowPath = sample::FoldersOf(root.path().toStdString()).zarrow.string();
+    {
+        CStripDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        const art::Picture goods = art::MakeSheet(151, 48, 48, 4, 2),
+                           units = art::MakeSheet(150, 32, 32, 8, 2);
+        ASSERT_TRUE(LoadStrip(doc.goods, goods, 48));
+        ASSERT_TRUE(LoadStrip(doc.units, units, 32));
+        CScenarioMap& map = doc.GetMap();
+        auto* good = map.GetRecord<CGoodRecord>(tag::GOOD, 1);
+        auto* type = map.GetRecord<CUnitProtoRecord>(tag::PRTO, 2);
+        ASSERT_TRUE(good && type);
+        good->m_icon = 5;
+        type->m_iconIndex = 11;
+        // A resource on (10, 10), a unit of type 2 on (16, 10); nothing else near them.
+        for (int y = 6; y <= 14; ++y)
+            for (int x = 6; x <= 20; ++x)
+                if ((x + y) % 2 == 0)
+                {
+                    map.TileAt(x, y)->Reset(TERRAIN_GRASSLAND);
+                    map.TileAt(x, y)->m_riverBits = 0;
+                }
+        map.TileAt(10, 10)->SetGood(1);
+        map.AddUnit(16, 10, 2, CMapOwner(OWNER_NONE, 0));
+
+        CArtPainter painter;
+        CArtMapRenderer renderer{painter};
+        LoadTransparentBlt();
+        painter.AttachMap(&map);
+        painter.LoadArt([&doc](const std::string& relative) { return doc.ResolveArtPath(relative); });
+        painter.m_bUnitCounts = 0;
+        renderer.Init(&map);
+        CMapCompositor compositor;
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, 1024, 256));
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&bitmap);
+        const int m = renderer.MarginX();
+        const RECT area{10 * 64 - m - 64, 10 * 32 - 64, 10 * 64 - m - 64 + 1024, 10 * 32 - 64 + 256};
+        // Cell c of a strip of cells s wide in k columns, shown with its top-left at (ox, oy) of
+        // the map picture: the share of its opaque pixels that show its colour.
+        auto shown = [&](const art::Picture& strip, int s, int k, int c, int ox, int oy)
+        {
+            int opaque = 0, right = 0;
+            for (int y = 0; y < s; ++y)
+                for (int x = 0; x < s; ++x)
+                {
+                    const int i = strip.At((c % k) * s + x, (c / k) * s + y);
+                    if (i == 255)
+                        continue;
+                    const art::Rgb want = strip.palette[static_cast<std::size_t>(i)];
+                    ++opaque;
+                    right +=
+                        dc.GetPixel(ox + x - area.left, oy + y - area.top) == RGB(want.r, want.g, want.b);
+                }
+            return static_cast<double>(right) / opaque;
+        };
+        const int goodX = 10 * 64 - m + 40, goodY = 10 * 32 + 8, unitX = 16 * 64 - m + 48,
+                  unitY = 10 * 32 + 16;
+        // The picture's origin is the scroll area's: paint the area with its top-left at (0, 0).
+        dc.SetViewportOrg(-area.left, -area.top);
+        compositor.Paint(renderer, dc, area, 100, HALFTONE);
+        dc.SetViewportOrg(0, 0);
+        EXPECT_EQ(shown(goods, 48, 4, 5, goodX, goodY), 1.0);
+        EXPECT_EQ(shown(units, 32, 8, 11, unitX, unitY), 1.0); // no owner: the strip's own colours
+
+        // With every layer, one whole strip drawn on one thread, strips of 32 rows, and the
+        // strip shared by four threads (its copies recorded, replayed in bands and scaled in
+        // bands) compose the same picture, at 100 %, 75 % and 25 %.
+        painter.m_bUnitCounts = 1;
+        painter.m_bTileOwners = 1;
+        for (int percent : {100, 75, 25})
+            for (int mode : {HALFTONE, COLORONCOLOR})
+            {
+                const RECT zoomed{area.left * percent / 100, area.top * percent / 100,
+                                  area.right * percent / 100, area.bottom * percent / 100};
+                CBitmap bitmaps[3];
+                CDC dcs[3];
+                CMapCompositor compositors[3];
+                compositors[0].m_nThreads = 1;
+                compositors[1].m_nThreads = 1;
+                compositors[1].m_nStripPixels = 32 * 1024;
+                compositors[2].m_nThreads = 4;
+                compositors[2].m_nSharedPixels = 0;
+                for (int k = 0; k < 3; ++k)
+                {
+                    ASSERT_TRUE(bitmaps[k].CreateCompatibleBitmap(nullptr, 1024, 256));
+                    dcs[k].CreateCompatibleDC(nullptr);
+                    dcs[k].SelectObject(&bitmaps[k]);
+                    dcs[k].SetViewportOrg(-zoomed.left, -zoomed.top);
+                    compositors[k].Paint(renderer, dcs[k], zoomed, percent, mode);
+                    dcs[k].SetViewportOrg(0, 0);
+                }
+                EXPECT_LE(compositors[1].BufferSize().cy, 32);
+                int diff[3] = {};
+                long long lit = 0;
+                for (int y = 0; y < zoomed.bottom - zoomed.top; ++y)
+                    for (int x = 0; x < zoomed.right - zoomed.left; ++x)
+                    {
+                        const COLORREF one = dcs[0].GetPixel(x, y);
+                        lit += one != 0;
+                        for (int k = 1; k < 3; ++k)
+                            diff[k] += dcs[k].GetPixel(x, y) != one;
+                    }
+                EXPECT_GT(lit, 0);
+                EXPECT_EQ(diff[1], 0) << percent << " % in strips";
+                EXPECT_EQ(diff[2], 0) << percent << " % shared";
+            }
+
+        doc.answer = false; // no rules owner answers: neither is drawn
+        dc.SetViewportOrg(-area.left, -area.top);
+        compositor.Paint(renderer, dc, area, 100, HALFTONE);
+        dc.SetViewportOrg(0, 0);
+        EXPECT_LT(shown(goods, 48, 4, 5, goodX, goodY), 0.1);
+        EXPECT_LT(shown(units, 32, 8, 11, unitX, unitY), 0.1);
+    }
+    sys::SetGameFolders({});
+    sys::ForgetUserPaths();
+    AppContext() = CAppContext();
 }

@@ -331,3 +331,159 @@ TEST(Gdi, FastNearestColourEqualsThePlainSearch)
             }
     }
 }
+
+// The 32-bit targets take their own fast paths; a 24-bit target follows the pixel-by-pixel
+// rules, so both must show the same picture for keyed copies and stretches.
+TEST(Gdi, ThirtyTwoBitFastPathsMatchThePixelRules)
+{
+    auto same = [](Surface& a, Surface& b, int w, int h)
+    {
+        int diff = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                diff += a.dc.GetPixel(x, y) != b.dc.GetPixel(x, y);
+        return diff;
+    };
+    unsigned seed = 7;
+    auto next = [&seed]() { return (seed = seed * 1103515245u + 12345u) >> 16; };
+
+    // Keyed copies of a sheet with transparent stretches of every length, the key colour on
+    // none, one, two and three entries.
+    Surface sheet(53, 9, 8);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 53; ++x)
+            sheet.Dib().Row(y)[x] =
+                static_cast<BYTE>((x * 7 + y) % 23 < 9 ? 255 : (next() % 6 == 0 ? 3 : next()));
+    const RGBQUAD key{255, 0, 255, 0};
+    for (int keyed : {0, 1, 2, 3})
+    {
+        RGBQUAD table[256];
+        for (int i = 0; i < 256; ++i)
+            table[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i / 2), 0};
+        for (int i = 0; i < keyed; ++i)
+            table[i == 0 ? 255 : i == 1 ? 3 : 40] = key;
+        sheet.Dib().SetColourTable(0, 256, table);
+        Surface fast(40, 12, 32, RGB(9, 8, 7)), rule(40, 12, 24, RGB(9, 8, 7));
+        for (Surface* s : {&fast, &rule})
+        {
+            s->dc.IntersectClipRect(1, 0, 38, 11);
+            s->dc.TransparentBlt(-3, 2, 45, 8, &sheet.dc, 5, 1, 45, 8, RGB(255, 0, 255));
+        }
+        EXPECT_EQ(same(fast, rule, 40, 12), 0) << keyed << " keyed entries";
+    }
+
+    // Stretches down, up and by odd ratios, both modes, from an offset source into a clip.
+    Surface photo(50, 30, 32);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 50; ++x)
+            photo.dc.SetPixel(x, y, RGB(next() & 255, next() & 255, next() & 255));
+    const int sizes[][2] = {{12, 7}, {11, 6}, {25, 15}, {36, 20}, {48, 28}, {90, 61}};
+    for (int mode : {HALFTONE, COLORONCOLOR})
+        for (const auto& size : sizes)
+        {
+            Surface fast(92, 64, 32, RGB(1, 2, 3)), rule(92, 64, 24, RGB(1, 2, 3));
+            for (Surface* s : {&fast, &rule})
+            {
+                s->dc.SetStretchBltMode(mode);
+                s->dc.IntersectClipRect(2, 1, 80, 60);
+                s->dc.StretchBlt(1, 0, size[0], size[1], &photo.dc, 3, 2, 46, 27, SRCCOPY);
+            }
+            EXPECT_EQ(same(fast, rule, 92, 64), 0) << mode << " " << size[0] << "x" << size[1];
+        }
+
+    // Solid fills of 32 and 8 bits.
+    Surface solid(9, 4, 32), indexed(9, 4, 8);
+    solid.dc.FillSolidRect(2, 1, 5, 2, RGB(10, 20, 30));
+    indexed.dc.FillSolidRect(2, 1, 5, 2, RGB(7, 248, 7));
+    EXPECT_EQ(solid.dc.GetPixel(2, 1), RGB(10, 20, 30));
+    EXPECT_EQ(solid.dc.GetPixel(6, 2), RGB(10, 20, 30));
+    EXPECT_EQ(solid.dc.GetPixel(7, 2), RGB(0, 0, 0));
+    EXPECT_EQ(indexed.Dib().Row(2)[6], 7);
+    EXPECT_EQ(indexed.Dib().Row(2)[7], 0);
+    EXPECT_EQ(indexed.Dib().Row(0)[2], 0);
+}
+
+// Colour-table changes between keyed copies: a changed entry shows its new colour, an entry
+// that takes the key colour turns transparent, and one that leaves it shows again.
+TEST(Gdi, KeyedCopiesFollowColourTableChanges)
+{
+    Surface sheet(4, 1, 8);
+    for (int x = 0; x < 4; ++x)
+        sheet.Dib().Row(0)[x] = static_cast<BYTE>(10 + x); // entries 10..13
+    const RGBQUAD key{255, 0, 255, 0}, red{0, 0, 200, 0}, blue{200, 0, 0, 0};
+    sheet.Dib().SetColourTable(255, 1, &key);
+    struct Step
+    {
+        UINT entry;
+        RGBQUAD colour;
+        COLORREF pixel1; // what pixel 1 (entry 11) shows
+    };
+    const Step steps[] = {
+        {11, red, RGB(200, 0, 0)},  {11, key, RGB(9, 9, 9)},   // keyed: the background stays
+        {11, blue, RGB(0, 0, 200)}, {11, red, RGB(200, 0, 0)}, // a new colour, still opaque
+        {12, key, RGB(200, 0, 0)},
+    };
+    for (const Step& s : steps)
+    {
+        sheet.Dib().SetColourTable(s.entry, 1, &s.colour);
+        Surface target(4, 1, 32, RGB(9, 9, 9));
+        target.dc.TransparentBlt(0, 0, 4, 1, &sheet.dc, 0, 0, 4, 1, RGB(255, 0, 255));
+        EXPECT_EQ(target.dc.GetPixel(1, 0), s.pixel1) << s.entry;
+        EXPECT_EQ(target.dc.GetPixel(0, 0), RGB(10, 245, 10)); // entry 10 as the sheet made it
+    }
+    Surface last(4, 1, 32, RGB(9, 9, 9));
+    last.dc.TransparentBlt(0, 0, 4, 1, &sheet.dc, 0, 0, 4, 1, RGB(255, 0, 255));
+    EXPECT_EQ(last.dc.GetPixel(2, 0), RGB(9, 9, 9)); // entry 12 took the key colour
+}
+
+// Keyed copies recorded and replayed in two bands give the picture drawn directly, with the
+// colours each copy had when it was recorded; any other drawing call fails the recording.
+TEST(Gdi, RecordedKeyedCopiesReplayAsDrawn)
+{
+    Surface sheet(24, 10, 8);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 24; ++x)
+            sheet.Dib().Row(y)[x] = static_cast<BYTE>((x + y) % 5 == 0 ? 255 : 20 + x + y);
+    const RGBQUAD key{255, 0, 255, 0}, red{0, 0, 200, 0};
+    sheet.Dib().SetColourTable(255, 1, &key);
+    RGBQUAD own{};
+    sheet.Dib().GetColourTable(31, 1, &own);
+    auto draw = [&](CDC& dc)
+    {
+        dc.SetViewportOrg(-2, 1);
+        dc.TransparentBlt(0, 0, 12, 8, &sheet.dc, 3, 1, 12, 8, RGB(255, 0, 255));
+        sheet.Dib().SetColourTable(31, 1, &red); // taken for the next copy only
+        dc.TransparentBlt(6, 3, 12, 7, &sheet.dc, 10, 0, 12, 7, RGB(255, 0, 255));
+        sheet.Dib().SetColourTable(31, 1, &own);
+        dc.TransparentBlt(-5, 9, 14, 6, &sheet.dc, 0, 2, 14, 6, RGB(255, 0, 255)); // clipped below
+        dc.SetViewportOrg(0, 0);
+    };
+    Surface direct(20, 12, 32, RGB(0, 0, 0)), replayed(20, 12, 32, RGB(0, 0, 0));
+    draw(direct.dc);
+    CBlitRecording recording;
+    CDC recorder;
+    recorder.CreateCompatibleDC(nullptr);
+    recorder.BeginRecording(&recording, SIZE{20, 12});
+    draw(recorder);
+    recorder.EndRecording();
+    EXPECT_FALSE(recording.failed);
+    EXPECT_EQ(recording.blits.size(), 3u);
+    recording.Replay(replayed.Dib(), 7, 12);
+    recording.Replay(replayed.Dib(), 0, 7);
+    int diff = 0, lit = 0;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 20; ++x)
+        {
+            diff += direct.dc.GetPixel(x, y) != replayed.dc.GetPixel(x, y);
+            lit += direct.dc.GetPixel(x, y) == RGB(200, 0, 0);
+        }
+    EXPECT_EQ(diff, 0);
+    EXPECT_GT(lit, 0); // the recoloured entry shows where the second copy has it
+
+    recording.Clear();
+    recorder.BeginRecording(&recording, SIZE{20, 12});
+    recorder.FillSolidRect(0, 0, 4, 4, RGB(1, 1, 1));
+    recorder.EndRecording();
+    EXPECT_TRUE(recording.failed);
+    EXPECT_TRUE(recording.blits.empty());
+}
