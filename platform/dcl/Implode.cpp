@@ -25,6 +25,7 @@ constexpr std::size_t kOutSize = 64 * 1024;
 constexpr unsigned kMaxChain = 128;  // candidates looked at per position
 constexpr unsigned kGoodLength = 32; // after a match this long only a quarter of the chain is searched
 constexpr unsigned kLiteralRunLimit = 16; // after this many literals in a row recent distances are not tried
+constexpr unsigned kLazyChain = 8; // candidates looked at one byte past a match, for a longer one
 
 inline std::uint64_t Load64(const std::uint8_t* p)
 {
@@ -94,8 +95,26 @@ private:
         if (p + 1 < m_end)
             m.pair[Pair(four)] = static_cast<std::int32_t>(p);
     }
+    // Enters positions a .. b - 1, as Insert does.
+    void InsertRange(std::size_t a, std::size_t b)
+    {
+        const std::size_t both = m_end > 2 ? m_end - 2 : 0; // below it a position enters both tables
+        const std::size_t stop = b < both ? b : both;
+        std::size_t p = a;
+        for (; p < stop; ++p)
+        {
+            const std::uint32_t four = Load32(m.buf + p);
+            const unsigned h = Hash(four);
+            m.prev[p & (kPrevSize - 1)] = m.head[h];
+            m.head[h] = static_cast<std::int32_t>(p);
+            m.pair[Pair(four)] = static_cast<std::int32_t>(p);
+        }
+        for (; p < b; ++p)
+            Insert(p);
+    }
     unsigned MatchLength(std::size_t a, std::size_t b, unsigned limit) const;
-    Match Find(std::size_t p) const;
+    // The best match at p, looking at up to maxChain candidates of the hash chain.
+    Match Find(std::size_t p, unsigned maxChain = kMaxChain) const;
 
     void Put(std::uint32_t bits, unsigned count)
     {
@@ -208,7 +227,7 @@ unsigned CImploder::MatchLength(std::size_t a, std::size_t b, unsigned limit) co
     return limit;
 }
 
-Match CImploder::Find(std::size_t p) const
+Match CImploder::Find(std::size_t p, unsigned maxChain) const
 {
     Match best;
     std::size_t avail = m_end - p;
@@ -218,7 +237,7 @@ Match CImploder::Find(std::size_t p) const
     if (limit >= 3)
     {
         unsigned bestLen = 2; // a hit of the chains must beat a two-byte match
-        unsigned chain = kMaxChain;
+        unsigned chain = maxChain;
         // The distances of the last two matches first, and multiples of them: records repeat at
         // them, a byte that differs in one record is passed by going a record or more further
         // back, and a long match found early lets the chain's candidates fail at their first
@@ -241,7 +260,7 @@ Match CImploder::Find(std::size_t p) const
                 }
             }
         }
-        if (bestLen >= kGoodLength)
+        if (bestLen >= kGoodLength && chain > kMaxChain / 4)
             chain = kMaxChain / 4;
         if (bestLen >= limit)
             return best;
@@ -252,11 +271,10 @@ Match CImploder::Find(std::size_t p) const
         std::uint32_t tailMask = bestLen >= 3 ? 0xFFFFFFFFu : 0xFFFFFFu;
         std::uint32_t tail = Load32(m.buf + p + tailAt) & tailMask;
         const std::int32_t oldest = p > m_dictSize ? static_cast<std::int32_t>(p - m_dictSize) : 0;
-        const std::uint8_t first = m.buf[p];
         while (cand >= oldest && chain-- > 0)
         {
             std::size_t c = std::size_t(cand);
-            if ((Load32(m.buf + c + tailAt) & tailMask) == tail && m.buf[c] == first)
+            if ((Load32(m.buf + c + tailAt) & tailMask) == tail)
             {
                 unsigned len = MatchLength(c, p, limit);
                 if (len > bestLen || (len == bestLen && p - c < best.dist))
@@ -327,7 +345,8 @@ void CImploder::Run()
         Insert(pos);
         if (pos + 1 < m_end)
         {
-            Match next = Find(pos + 1);
+            // The recent distances and the newest candidates find most of the longer ones.
+            Match next = Find(pos + 1, kLazyChain);
             // One literal more pays when the next match is longer by two, or by one at no more
             // bits, or as long and cheaper by more than the literal.
             if (next.length > cur.length + 1 || (next.length == cur.length + 1 && Bits(next) <= Bits(cur)) ||
@@ -354,8 +373,7 @@ void CImploder::Run()
                 if (d != 0 && d <= m_dictSize)
                     m_try[m_tryCount++] = d;
         }
-        for (std::size_t i = 1; i < cur.length; ++i)
-            Insert(pos + i);
+        InsertRange(pos + 1, pos + cur.length);
         pos += cur.length;
     }
 
