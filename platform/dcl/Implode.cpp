@@ -21,8 +21,10 @@ constexpr std::size_t kHashSize = std::size_t(1) << kHashBits;
 constexpr std::size_t kPrevSize = 8192; // twice the largest dictionary
 constexpr unsigned kPairBits = 12;
 constexpr std::size_t kPairSize = std::size_t(1) << kPairBits;
+constexpr unsigned kTriBits = 12;
+constexpr std::size_t kTriSize = std::size_t(1) << kTriBits;
 constexpr std::size_t kOutSize = 64 * 1024;
-constexpr unsigned kMaxChain = 128;  // candidates looked at per position
+constexpr unsigned kMaxChain = 64;   // candidates looked at per position
 constexpr unsigned kGoodLength = 32; // after a match this long only a quarter of the chain is searched
 constexpr unsigned kLiteralRunLimit = 16; // after this many literals in a row recent distances are not tried
 constexpr unsigned kLazyChain = 8; // candidates looked at one byte past a match, for a longer one
@@ -59,6 +61,7 @@ struct Memory
     std::uint8_t buf[kBufSize + kBufPad];
     std::int32_t head[kHashSize];
     std::int32_t prev[kPrevSize];
+    std::int32_t tri[kTriSize];   // last position of a three-byte value by its hash
     std::int32_t pair[kPairSize]; // last position of a two-byte value by its hash
     std::uint8_t out[kOutSize + 16];
 };
@@ -79,34 +82,44 @@ private:
     void Fill();
     // Keeps one dictionary of history before pos and moves the rest out; returns the new pos.
     std::size_t Slide(std::size_t pos);
-    // Of the three (two) bytes at p, from the four loaded there (the pad lies behind the data).
-    static unsigned Hash(std::uint32_t four) { return ((four & 0xFFFFFF) * 2654435761u) >> (32 - kHashBits); }
+    // Of the four (three, two) bytes at p, from the four loaded there (the pad lies behind the
+    // data). The chains go by four bytes: in runs of zeros and of 0xFF three bytes tell little
+    // apart, and a chain of them holds mostly candidates that fail at their fourth byte.
+    static unsigned Hash(std::uint32_t four) { return (four * 2654435761u) >> (32 - kHashBits); }
+    static unsigned Tri(std::uint32_t four) { return ((four & 0xFFFFFF) * 2654435761u) >> (32 - kTriBits); }
     static unsigned Pair(std::uint32_t four) { return ((four & 0xFFFF) * 2654435761u) >> (32 - kPairBits); }
-    // Enters position p into the hash chains (p + 2 < m_end).
+    // Enters position p into the tables of the values that begin there.
     void Insert(std::size_t p)
     {
         const std::uint32_t four = Load32(m.buf + p);
-        if (p + 2 < m_end)
+        if (p + 3 < m_end)
         {
             const unsigned h = Hash(four);
             m.prev[p & (kPrevSize - 1)] = m.head[h];
             m.head[h] = static_cast<std::int32_t>(p);
         }
+        if (p + 2 < m_end)
+            m.tri[Tri(four)] = static_cast<std::int32_t>(p);
         if (p + 1 < m_end)
             m.pair[Pair(four)] = static_cast<std::int32_t>(p);
     }
-    // Enters positions a .. b - 1, as Insert does.
+    // Enters the positions a .. b - 1 of a match (a > 0), as Insert does, but for those inside a
+    // run of one byte (five equal bytes from the one before): a run enters by its first position
+    // and its last three, which are the ones a later run lines up with, and its chain stays short.
     void InsertRange(std::size_t a, std::size_t b)
     {
-        const std::size_t both = m_end > 2 ? m_end - 2 : 0; // below it a position enters both tables
-        const std::size_t stop = b < both ? b : both;
+        const std::size_t all = m_end > 3 ? m_end - 3 : 0; // below it a position enters every table
+        const std::size_t stop = b < all ? b : all;
         std::size_t p = a;
         for (; p < stop; ++p)
         {
             const std::uint32_t four = Load32(m.buf + p);
+            if (four == Load32(m.buf + p - 1))
+                continue;
             const unsigned h = Hash(four);
             m.prev[p & (kPrevSize - 1)] = m.head[h];
             m.head[h] = static_cast<std::int32_t>(p);
+            m.tri[Tri(four)] = static_cast<std::int32_t>(p);
             m.pair[Pair(four)] = static_cast<std::int32_t>(p);
         }
         for (; p < b; ++p)
@@ -207,6 +220,8 @@ std::size_t CImploder::Slide(std::size_t pos)
         rebase(v);
     for (auto& v : m.pair)
         rebase(v);
+    for (auto& v : m.tri)
+        rebase(v);
     return pos - shift;
 }
 
@@ -298,6 +313,14 @@ Match CImploder::Find(std::size_t p, unsigned maxChain) const
         }
         if (best.length >= 3)
             return best;
+        // Three bytes that no chain holds: the newest position of them.
+        cand = m.tri[Tri(Load32(m.buf + p))];
+        if (cand >= oldest && (Load32(m.buf + cand) & 0xFFFFFF) == (Load32(m.buf + p) & 0xFFFFFF))
+        {
+            best.length = MatchLength(std::size_t(cand), p, limit);
+            best.dist = static_cast<unsigned>(p - std::size_t(cand));
+            return best;
+        }
     }
     std::int32_t cand = m.pair[Pair(Load32(m.buf + p))];
     if (cand >= 0 && p - std::size_t(cand) <= kMaxShortDistance && m.buf[cand] == m.buf[p] &&
@@ -315,6 +338,7 @@ void CImploder::Run()
     std::memset(m.head, 0xFF, sizeof m.head);
     std::memset(m.prev, 0xFF, sizeof m.prev);
     std::memset(m.pair, 0xFF, sizeof m.pair);
+    std::memset(m.tri, 0xFF, sizeof m.tri);
 
     m.out[0] = static_cast<std::uint8_t>(CMP_BINARY);
     m.out[1] = static_cast<std::uint8_t>(m_dictBits);
@@ -346,7 +370,7 @@ void CImploder::Run()
         if (pos + 1 < m_end)
         {
             // The recent distances and the newest candidates find most of the longer ones.
-            Match next = Find(pos + 1, kLazyChain);
+            Match next = Find(pos + 1, cur.length > 2 ? kLazyChain : kMaxChain);
             // One literal more pays when the next match is longer by two, or by one at no more
             // bits, or as long and cheaper by more than the literal.
             if (next.length > cur.length + 1 || (next.length == cur.length + 1 && Bits(next) <= Bits(cur)) ||
