@@ -1,8 +1,62 @@
 #pragma once
 // The largest map (362 x 362) with 512 cities and 8192 units, for the benchmarks. The map's
 // document must answer at least 14 TERR, 8 GOOD and 3 PRTO records.
+#include "GoodRecord.h"
 #include "Random.h"
+#include "RulesRecord.h"
 #include "ScenarioMap.h"
+#include "TerrainRecord.h"
+#include "UnitProtoRecord.h"
+
+// A document with the records FillBigMap's map asks for.
+class CBenchMapDoc : public IMapDocument
+{
+public:
+    CBenchMapDoc()
+    {
+        terrains.resize(14);
+        for (int i = 0; i < 14; ++i)
+        {
+            terrains[static_cast<std::size_t>(i)].SetGoodCount(8);
+            terrains[static_cast<std::size_t>(i)].m_roadBonus = 1;
+            if (i >= 11)
+                terrains[static_cast<std::size_t>(i)].m_allowCities = 0;
+        }
+        goods.resize(8);
+        protos.resize(3);
+        rules.resize(1);
+    }
+    int DataRequest(UINT code, CDataRequest* r, int) override
+    {
+        auto answer = [&](auto& v)
+        {
+            if (code == WMU_GETCOUNT)
+                *r->GetDataPtr<int>() = static_cast<int>(v.size());
+            else if (code == WMU_GETENTRY)
+                *r->GetDataPtr<void*>() = &v[static_cast<std::size_t>(r->GetIndex())];
+            else
+                return 0;
+            return 1;
+        };
+        switch (r->GetTag())
+        {
+        case tag::TERR:
+            return answer(terrains);
+        case tag::GOOD:
+            return answer(goods);
+        case tag::PRTO:
+            return answer(protos);
+        case tag::RULE:
+            return answer(rules);
+        default:
+            return 0;
+        }
+    }
+    std::vector<CTerrainRecord> terrains;
+    std::vector<CGoodRecord> goods;
+    std::vector<CUnitProtoRecord> protos;
+    std::vector<CRulesRecord> rules;
+};
 
 inline void FillBigMap(CScenarioMap* map)
 {

@@ -1,5 +1,6 @@
 // implode / explode throughput on a scenario-like buffer and on random bytes.
 #include "Dcl.h"
+#include "DclBuffers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,79 +12,6 @@
 namespace
 {
 using Bytes = std::vector<std::uint8_t>;
-
-struct Lcg
-{
-    std::uint32_t s;
-    std::uint32_t Next()
-    {
-        s = s * 1103515245u + 12345u;
-        return s >> 8;
-    }
-    bool Chance(unsigned n) { return Next() % n == 0; }
-};
-
-void Put32(Bytes& b, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b.push_back(std::uint8_t(v >> (8 * i)));
-}
-
-// Map sections of 65 536 tile records of 40 bytes, whose fields change now and then from one tile to
-// the next (terrain in patches, rare rivers, goods and owners), between blocks of text lines.
-Bytes ScenarioLike(std::size_t size)
-{
-    static const char* const kWords[] = {"Harrow", "Keld",  "Mirren", "Ostvale", "Brae",   "Tallis", "Quen",
-                                         "Sorrow", "Umber", "Vell",   "Wick",    "Yarrow", "Zell",   "Dun"};
-    Bytes b;
-    Lcg rnd{12345};
-    for (unsigned section = 0; b.size() < size; ++section)
-    {
-        std::uint8_t terrain = 2, variant = 0, owner = 0;
-        std::uint16_t continent = 1;
-        for (unsigned t = 0; t < 65536 && b.size() < size; ++t)
-        {
-            if (rnd.Chance(12))
-                terrain = std::uint8_t(rnd.Next() % 14);
-            if (rnd.Chance(16))
-                variant = std::uint8_t(rnd.Next() % 4);
-            if (rnd.Chance(256))
-                owner = std::uint8_t(rnd.Next() % 8);
-            if (rnd.Chance(1024))
-                ++continent;
-            Put32(b, 36);                                                       // record length
-            b.push_back(terrain);                                               // base terrain
-            b.push_back(variant);                                               // art variant
-            b.push_back(owner);                                                 // territory owner
-            b.push_back(rnd.Chance(40) ? std::uint8_t(rnd.Next() % 30) : 0xFF); // good
-            Put32(b, rnd.Chance(20) ? 1u << (rnd.Next() % 8) : 0);              // river corners
-            b.push_back(std::uint8_t(continent));
-            b.push_back(std::uint8_t(continent >> 8));
-            b.insert(b.end(), {0, 0, 0xFF, 0xFF, 0xFF, 0xFF}); // city and unit: none
-            Put32(b, 0);                                       // improvements
-            Put32(b, section);                                 // barbarian camp, ruins, ...
-            b.insert(b.end(), 12, 0);
-        }
-        for (unsigned line = 0; line < 1500 && b.size() < size; ++line)
-        {
-            std::string s = std::string("城市 ") + kWords[rnd.Next() % 14] + kWords[rnd.Next() % 14] +
-                            " size " + std::to_string(rnd.Next() % 20) + " owner " +
-                            std::to_string(rnd.Next() % 8) + "\r\n";
-            b.insert(b.end(), s.begin(), s.end());
-        }
-    }
-    b.resize(size);
-    return b;
-}
-
-Bytes RandomBytes(std::size_t size)
-{
-    Bytes b(size);
-    Lcg rnd{777};
-    for (auto& x : b)
-        x = std::uint8_t(rnd.Next());
-    return b;
-}
 
 struct Io
 {
@@ -129,13 +57,13 @@ unsigned Explode(const Bytes& in, Bytes& out)
 
 const Bytes& Scenario()
 {
-    static const Bytes data = ScenarioLike(10u << 20);
+    static const Bytes data = bench::ScenarioLike(bench::kScenarioLikeSize);
     return data;
 }
 
 const Bytes& Noise()
 {
-    static const Bytes data = RandomBytes(3u << 20);
+    static const Bytes data = bench::RandomBytes(bench::kRandomSize);
     return data;
 }
 

@@ -15,58 +15,9 @@
 
 namespace
 {
-class CBenchDoc : public IMapDocument
+CBenchMapDoc& Doc()
 {
-public:
-    CBenchDoc()
-    {
-        terrains.resize(14);
-        for (int i = 0; i < 14; ++i)
-        {
-            terrains[static_cast<std::size_t>(i)].SetGoodCount(8);
-            terrains[static_cast<std::size_t>(i)].m_roadBonus = 1;
-            if (i >= 11)
-                terrains[static_cast<std::size_t>(i)].m_allowCities = 0;
-        }
-        goods.resize(8);
-        protos.resize(3);
-        rules.resize(1);
-    }
-    int DataRequest(UINT code, CDataRequest* r, int) override
-    {
-        auto answer = [&](auto& v)
-        {
-            if (code == WMU_GETCOUNT)
-                *r->GetDataPtr<int>() = static_cast<int>(v.size());
-            else if (code == WMU_GETENTRY)
-                *r->GetDataPtr<void*>() = &v[static_cast<std::size_t>(r->GetIndex())];
-            else
-                return 0;
-            return 1;
-        };
-        switch (r->GetTag())
-        {
-        case tag::TERR:
-            return answer(terrains);
-        case tag::GOOD:
-            return answer(goods);
-        case tag::PRTO:
-            return answer(protos);
-        case tag::RULE:
-            return answer(rules);
-        default:
-            return 0;
-        }
-    }
-    std::vector<CTerrainRecord> terrains;
-    std::vector<CGoodRecord> goods;
-    std::vector<CUnitProtoRecord> protos;
-    std::vector<CRulesRecord> rules;
-};
-
-CBenchDoc& Doc()
-{
-    static CBenchDoc doc;
+    static CBenchMapDoc doc;
     return doc;
 }
 
@@ -181,11 +132,11 @@ void BM_FixTerrainArt(benchmark::State& state)
 BENCHMARK(BM_FixTerrainArt)->Unit(benchmark::kMillisecond);
 // The reset passes and the start placement on the largest map, with rules whose terrains yield
 // food and shields and allow goods of every kind, on a landscape without cities.
-CBenchDoc& GenDoc()
+CBenchMapDoc& GenDoc()
 {
-    static CBenchDoc doc = []
+    static CBenchMapDoc doc = []
     {
-        CBenchDoc d;
+        CBenchMapDoc d;
         static constexpr int kFood[14] = {0, 1, 2, 1, 3, 0, 0, 1, 1, 1, 0, 1, 1, 1};
         static constexpr int kShields[14] = {1, 1, 0, 0, 0, 2, 3, 2, 0, 0, 3, 0, 0, 0};
         for (int i = 0; i < 14; ++i)

@@ -123,7 +123,10 @@ struct CVornEditDoc::DocumentState
 
 CVornEditDoc::DocumentState CVornEditDoc::CaptureState()
 {
-    const CScenarioMap& m = m_map;
+    // The tiles and the object lists are taken, not copied: a load makes them anew, so they
+    // start empty here, and a failed load gets them back through PutState. The rules are
+    // saved by their pages; the rest is small and stays as it was.
+    CScenarioMap& m = m_map;
     DocumentState s{CaptureRules(m_rules),
                     m_scenarioData.GetGame(),
                     m_scenarioData.GetPlayers(),
@@ -131,7 +134,7 @@ CVornEditDoc::DocumentState CVornEditDoc::CaptureState()
                              {m.m_genScratch[0], m.m_genScratch[1]},
                              m.m_tileCount,
                              m.m_jobs,
-                             m.m_tiles,
+                             std::move(m.m_tiles),
                              m.m_goodTileCounts,
                              m.m_firstWaterBody,
                              m.m_height,
@@ -143,12 +146,12 @@ CVornEditDoc::DocumentState CVornEditDoc::CaptureState()
                              m.m_startTiles,
                              m.m_seed,
                              m.m_worldFlags,
-                             m.m_cities,
-                             m.m_colonies,
+                             std::move(m.m_cities),
+                             std::move(m.m_colonies),
                              m.m_continents,
-                             m.m_unitStacks,
-                             m.m_startLocs,
-                             m.m_loadedUnits,
+                             std::move(m.m_unitStacks),
+                             std::move(m.m_startLocs),
+                             std::move(m.m_loadedUnits),
                              {},
                              m.m_oldTileFormat},
                     m_version,
@@ -159,6 +162,13 @@ CVornEditDoc::DocumentState CVornEditDoc::CaptureState()
                     m_nSavedDirtySections,
                     AppContext().m_nScenarioKind};
     std::copy(std::begin(m.m_loadedSections), std::end(m.m_loadedSections), std::begin(s.map.loadedSections));
+    m.m_tiles.clear();
+    m.m_tileCount = 0; // no position is on the map until the load makes its tiles
+    m.m_cities.clear();
+    m.m_colonies.clear();
+    m.m_unitStacks.clear();
+    m.m_startLocs.clear();
+    m.m_loadedUnits.clear();
     return s;
 }
 

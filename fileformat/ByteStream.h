@@ -27,7 +27,15 @@ public:
     // Reads up to n bytes; returns the count read.
     std::size_t Read(void* dst, std::size_t n)
     {
-        const std::size_t k = n < Remaining() ? n : static_cast<std::size_t>(Remaining());
+        if (n <= Remaining())
+        {
+            // The whole read, with its size known where a field of a record is read.
+            if (n)
+                std::memcpy(dst, m_data.data() + m_pos, n);
+            m_pos += n;
+            return n;
+        }
+        const std::size_t k = static_cast<std::size_t>(Remaining());
         if (k < n)
             m_incomplete = true;
         if (k)

@@ -7,6 +7,7 @@
 #include "ByteStream.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -57,8 +58,11 @@ namespace record_detail
 template <class T> T LoadLe(const unsigned char* b)
 {
     UnsignedOf<T> u = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        u = static_cast<UnsignedOf<T>>(u | static_cast<UnsignedOf<T>>(static_cast<UnsignedOf<T>>(b[i]) << (8 * i)));
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(&u, b, sizeof(T)); // one load: records are read by the hundred thousand
+    else
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            u = static_cast<UnsignedOf<T>>(u | static_cast<UnsignedOf<T>>(static_cast<UnsignedOf<T>>(b[i]) << (8 * i)));
     if constexpr (std::is_same_v<T, bool>)
         return u != 0;
     else
@@ -67,8 +71,11 @@ template <class T> T LoadLe(const unsigned char* b)
 template <class T> void StoreLe(unsigned char* b, T v)
 {
     const auto u = static_cast<UnsignedOf<T>>(v);
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        b[i] = static_cast<unsigned char>(u >> (8 * i));
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(b, &u, sizeof(T));
+    else
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            b[i] = static_cast<unsigned char>(u >> (8 * i));
 }
 } // namespace record_detail
 

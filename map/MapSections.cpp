@@ -436,8 +436,11 @@ void CScenarioMap::RelinkAfterLoad()
     const int continents = GetContinentCount();
     bool continentsBad = false;        // some tile without a valid continent
     bool continentsOutOfRange = false; // some tile naming a continent the list lacks
-    for (CMapTile& t : m_tiles)
+    // One pass over the tiles: each is put in range, then its links are checked.
+    const int n = static_cast<int>(m_tiles.size());
+    for (int i = 0; i < n; ++i)
     {
+        CMapTile& t = m_tiles[static_cast<std::size_t>(i)];
         if (t.m_city < -1 || t.m_city >= static_cast<int>(m_cities.size()))
             t.SetCity(-1);
         if (t.m_colony < -1 || t.m_colony >= static_cast<int>(m_colonies.size()))
@@ -455,14 +458,7 @@ void CScenarioMap::RelinkAfterLoad()
             continentsBad = true;
         if (t.m_continent < -1 || t.m_continent >= continents)
             continentsOutOfRange = true;
-    }
-    // A tile index must name the object that stands on it.
-    const int n = static_cast<int>(m_tiles.size());
-    for (int i = 0; i < n; ++i)
-    {
-        CMapTile& t = m_tiles[static_cast<std::size_t>(i)];
-        int x = 0, y = 0;
-        IndexToPos(i, x, y);
+        // A tile index must name the object that stands on it.
         if (t.m_city >= 0)
         {
             const CCityRecord& c = m_cities[static_cast<std::size_t>(t.m_city)];

@@ -431,7 +431,8 @@ void CMapTile::Read(CByteStream& file, bool oldFormat, bool forceOld)
 {
     CRecordReader record(file);
     CSmallRecordReader<64> r(record); // the whole body at once: tiles are read by the hundred thousand
-    Reset(TERRAIN_OCEAN);
+    static const CMapTile fresh;      // Reset(TERRAIN_OCEAN), worked out once
+    *this = fresh;
     r.Read(m_riverBits);
     r.Read(m_territory);
     r.Read(m_good);

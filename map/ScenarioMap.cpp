@@ -8,6 +8,7 @@
 #include "UnitProtoRecord.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace
@@ -665,6 +666,16 @@ void CScenarioMap::RecomputeTerritory()
     std::vector<int> candidate(static_cast<std::size_t>(n), -1);
     std::vector<std::uint8_t> candidateRing(static_cast<std::size_t>(n), 0);
     const int cityCount = static_cast<int>(m_cities.size());
+    // How far each city's border reaches (squared), -1 for a city not on its tile: the same for
+    // every ring position.
+    std::vector<int> reach(static_cast<std::size_t>(cityCount), -1);
+    for (int c = 0; c < cityCount; ++c)
+    {
+        const CCityRecord& city = m_cities[static_cast<std::size_t>(c)];
+        if (IsOnMap(city.m_x, city.m_y) && TileAt(city.m_x, city.m_y)->GetCity() == c)
+            reach[static_cast<std::size_t>(c)] =
+                BorderRadiusSquared[std::clamp(city.m_borderLevel, 0, CITY_BORDER_LEVEL_MAX)];
+    }
     for (int j = 0; j < kTerritoryRings; ++j)
     {
         int dx = 0, dy = 0;
@@ -672,12 +683,9 @@ void CScenarioMap::RecomputeTerritory()
         const int r2 = dx * dx + dy * dy;
         for (int c = 0; c < cityCount; ++c)
         {
+            if (r2 > reach[static_cast<std::size_t>(c)])
+                continue;
             const CCityRecord& city = m_cities[static_cast<std::size_t>(c)];
-            if (!IsOnMap(city.m_x, city.m_y) || TileAt(city.m_x, city.m_y)->GetCity() != c)
-                continue;
-            const int level = std::clamp(city.m_borderLevel, 0, CITY_BORDER_LEVEL_MAX);
-            if (r2 > BorderRadiusSquared[level])
-                continue;
             // The tile from which the city lies at offset (dx, dy).
             const int tx = WrapX(city.m_x - dx);
             const int ty = WrapY(city.m_y - dy);
@@ -727,8 +735,8 @@ void CScenarioMap::RecomputeTerritory()
         for (int i = 0; i < n; ++i)
         {
             CMapTile& t = m_tiles[static_cast<std::size_t>(i)];
-            if (t.m_territory != 0 && !(t.m_flagBits & TFLAG_TERRITORYMARK))
-                continue;
+            if ((t.m_territory != 0 && !(t.m_flagBits & TFLAG_TERRITORYMARK)) || t.GetTerrain() == TERRAIN_OCEAN)
+                continue; // as FillEnclosedTerritory would say, without finding the position
             int x = 0, y = 0;
             IndexToPos(i, x, y);
             const int code = FillEnclosedTerritory(x, y);
@@ -757,10 +765,24 @@ int CScenarioMap::FillEnclosedTerritory(int x, int y)
         return 0;
     if (t->m_territory != 0 && !(t->m_flagBits & TFLAG_TERRITORYMARK))
         return 0;
+    // The first ring of the spiral, taken once: this runs for most tiles of the map.
+    static const auto ring = []
+    {
+        std::array<std::pair<int, int>, 9> r{};
+        for (int k = 0; k < 9; ++k)
+            SpiralOffset(k, r[static_cast<std::size_t>(k)].first, r[static_cast<std::size_t>(k)].second);
+        return r;
+    }();
+    auto at = [&](int k) -> const CMapTile*
+    {
+        const int nx = WrapX(x + ring[static_cast<std::size_t>(k)].first);
+        const int ny = WrapY(y + ring[static_cast<std::size_t>(k)].second);
+        return IsOnMap(nx, ny) ? &m_tiles[static_cast<std::size_t>(TileIndex(nx, ny))] : nullptr;
+    };
     auto pair = [&](int a, int b) -> int
     {
-        const CMapTile* ta = SpiralTile(x, y, a);
-        const CMapTile* tb = SpiralTile(x, y, b);
+        const CMapTile* ta = at(a);
+        const CMapTile* tb = at(b);
         if (!ta || !tb)
             return 0;
         if ((ta->m_flagBits & TFLAG_TERRITORYMARK) || (tb->m_flagBits & TFLAG_TERRITORYMARK))

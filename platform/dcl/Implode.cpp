@@ -21,10 +21,13 @@ constexpr std::size_t kHashSize = std::size_t(1) << kHashBits;
 constexpr std::size_t kPrevSize = 8192; // twice the largest dictionary
 constexpr unsigned kPairBits = 12;
 constexpr std::size_t kPairSize = std::size_t(1) << kPairBits;
+constexpr unsigned kTriBits = 12;
+constexpr std::size_t kTriSize = std::size_t(1) << kTriBits;
 constexpr std::size_t kOutSize = 64 * 1024;
-constexpr unsigned kMaxChain = 128;  // candidates looked at per position
+constexpr unsigned kMaxChain = 64;   // candidates looked at per position
 constexpr unsigned kGoodLength = 32; // after a match this long only a quarter of the chain is searched
 constexpr unsigned kLiteralRunLimit = 16; // after this many literals in a row recent distances are not tried
+constexpr unsigned kLazyChain = 8; // candidates looked at one byte past a match, for a longer one
 
 inline std::uint64_t Load64(const std::uint8_t* p)
 {
@@ -58,6 +61,7 @@ struct Memory
     std::uint8_t buf[kBufSize + kBufPad];
     std::int32_t head[kHashSize];
     std::int32_t prev[kPrevSize];
+    std::int32_t tri[kTriSize];   // last position of a three-byte value by its hash
     std::int32_t pair[kPairSize]; // last position of a two-byte value by its hash
     std::uint8_t out[kOutSize + 16];
 };
@@ -78,24 +82,52 @@ private:
     void Fill();
     // Keeps one dictionary of history before pos and moves the rest out; returns the new pos.
     std::size_t Slide(std::size_t pos);
-    // Of the three (two) bytes at p, from the four loaded there (the pad lies behind the data).
-    static unsigned Hash(std::uint32_t four) { return ((four & 0xFFFFFF) * 2654435761u) >> (32 - kHashBits); }
+    // Of the four (three, two) bytes at p, from the four loaded there (the pad lies behind the
+    // data). The chains go by four bytes: in runs of zeros and of 0xFF three bytes tell little
+    // apart, and a chain of them holds mostly candidates that fail at their fourth byte.
+    static unsigned Hash(std::uint32_t four) { return (four * 2654435761u) >> (32 - kHashBits); }
+    static unsigned Tri(std::uint32_t four) { return ((four & 0xFFFFFF) * 2654435761u) >> (32 - kTriBits); }
     static unsigned Pair(std::uint32_t four) { return ((four & 0xFFFF) * 2654435761u) >> (32 - kPairBits); }
-    // Enters position p into the hash chains (p + 2 < m_end).
+    // Enters position p into the tables of the values that begin there.
     void Insert(std::size_t p)
     {
         const std::uint32_t four = Load32(m.buf + p);
-        if (p + 2 < m_end)
+        if (p + 3 < m_end)
         {
             const unsigned h = Hash(four);
             m.prev[p & (kPrevSize - 1)] = m.head[h];
             m.head[h] = static_cast<std::int32_t>(p);
         }
+        if (p + 2 < m_end)
+            m.tri[Tri(four)] = static_cast<std::int32_t>(p);
         if (p + 1 < m_end)
             m.pair[Pair(four)] = static_cast<std::int32_t>(p);
     }
+    // Enters the positions a .. b - 1 of a match (a > 0), as Insert does, but for those inside a
+    // run of one byte (five equal bytes from the one before): a run enters by its first position
+    // and its last three, which are the ones a later run lines up with, and its chain stays short.
+    void InsertRange(std::size_t a, std::size_t b)
+    {
+        const std::size_t all = m_end > 3 ? m_end - 3 : 0; // below it a position enters every table
+        const std::size_t stop = b < all ? b : all;
+        std::size_t p = a;
+        for (; p < stop; ++p)
+        {
+            const std::uint32_t four = Load32(m.buf + p);
+            if (four == Load32(m.buf + p - 1))
+                continue;
+            const unsigned h = Hash(four);
+            m.prev[p & (kPrevSize - 1)] = m.head[h];
+            m.head[h] = static_cast<std::int32_t>(p);
+            m.tri[Tri(four)] = static_cast<std::int32_t>(p);
+            m.pair[Pair(four)] = static_cast<std::int32_t>(p);
+        }
+        for (; p < b; ++p)
+            Insert(p);
+    }
     unsigned MatchLength(std::size_t a, std::size_t b, unsigned limit) const;
-    Match Find(std::size_t p) const;
+    // The best match at p, looking at up to maxChain candidates of the hash chain.
+    Match Find(std::size_t p, unsigned maxChain = kMaxChain) const;
 
     void Put(std::uint32_t bits, unsigned count)
     {
@@ -188,6 +220,8 @@ std::size_t CImploder::Slide(std::size_t pos)
         rebase(v);
     for (auto& v : m.pair)
         rebase(v);
+    for (auto& v : m.tri)
+        rebase(v);
     return pos - shift;
 }
 
@@ -208,7 +242,7 @@ unsigned CImploder::MatchLength(std::size_t a, std::size_t b, unsigned limit) co
     return limit;
 }
 
-Match CImploder::Find(std::size_t p) const
+Match CImploder::Find(std::size_t p, unsigned maxChain) const
 {
     Match best;
     std::size_t avail = m_end - p;
@@ -218,7 +252,7 @@ Match CImploder::Find(std::size_t p) const
     if (limit >= 3)
     {
         unsigned bestLen = 2; // a hit of the chains must beat a two-byte match
-        unsigned chain = kMaxChain;
+        unsigned chain = maxChain;
         // The distances of the last two matches first, and multiples of them: records repeat at
         // them, a byte that differs in one record is passed by going a record or more further
         // back, and a long match found early lets the chain's candidates fail at their first
@@ -241,7 +275,7 @@ Match CImploder::Find(std::size_t p) const
                 }
             }
         }
-        if (bestLen >= kGoodLength)
+        if (bestLen >= kGoodLength && chain > kMaxChain / 4)
             chain = kMaxChain / 4;
         if (bestLen >= limit)
             return best;
@@ -252,11 +286,10 @@ Match CImploder::Find(std::size_t p) const
         std::uint32_t tailMask = bestLen >= 3 ? 0xFFFFFFFFu : 0xFFFFFFu;
         std::uint32_t tail = Load32(m.buf + p + tailAt) & tailMask;
         const std::int32_t oldest = p > m_dictSize ? static_cast<std::int32_t>(p - m_dictSize) : 0;
-        const std::uint8_t first = m.buf[p];
         while (cand >= oldest && chain-- > 0)
         {
             std::size_t c = std::size_t(cand);
-            if ((Load32(m.buf + c + tailAt) & tailMask) == tail && m.buf[c] == first)
+            if ((Load32(m.buf + c + tailAt) & tailMask) == tail)
             {
                 unsigned len = MatchLength(c, p, limit);
                 if (len > bestLen || (len == bestLen && p - c < best.dist))
@@ -280,6 +313,14 @@ Match CImploder::Find(std::size_t p) const
         }
         if (best.length >= 3)
             return best;
+        // Three bytes that no chain holds: the newest position of them.
+        cand = m.tri[Tri(Load32(m.buf + p))];
+        if (cand >= oldest && (Load32(m.buf + cand) & 0xFFFFFF) == (Load32(m.buf + p) & 0xFFFFFF))
+        {
+            best.length = MatchLength(std::size_t(cand), p, limit);
+            best.dist = static_cast<unsigned>(p - std::size_t(cand));
+            return best;
+        }
     }
     std::int32_t cand = m.pair[Pair(Load32(m.buf + p))];
     if (cand >= 0 && p - std::size_t(cand) <= kMaxShortDistance && m.buf[cand] == m.buf[p] &&
@@ -297,6 +338,7 @@ void CImploder::Run()
     std::memset(m.head, 0xFF, sizeof m.head);
     std::memset(m.prev, 0xFF, sizeof m.prev);
     std::memset(m.pair, 0xFF, sizeof m.pair);
+    std::memset(m.tri, 0xFF, sizeof m.tri);
 
     m.out[0] = static_cast<std::uint8_t>(CMP_BINARY);
     m.out[1] = static_cast<std::uint8_t>(m_dictBits);
@@ -327,7 +369,8 @@ void CImploder::Run()
         Insert(pos);
         if (pos + 1 < m_end)
         {
-            Match next = Find(pos + 1);
+            // The recent distances and the newest candidates find most of the longer ones.
+            Match next = Find(pos + 1, cur.length > 2 ? kLazyChain : kMaxChain);
             // One literal more pays when the next match is longer by two, or by one at no more
             // bits, or as long and cheaper by more than the literal.
             if (next.length > cur.length + 1 || (next.length == cur.length + 1 && Bits(next) <= Bits(cur)) ||
@@ -354,8 +397,7 @@ void CImploder::Run()
                 if (d != 0 && d <= m_dictSize)
                     m_try[m_tryCount++] = d;
         }
-        for (std::size_t i = 1; i < cur.length; ++i)
-            Insert(pos + i);
+        InsertRange(pos + 1, pos + cur.length);
         pos += cur.length;
     }
 

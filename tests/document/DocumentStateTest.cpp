@@ -525,3 +525,38 @@ TEST_F(DocumentState, StartRemovesStaleSnapshotFolders)
     ASSERT_TRUE(doc.PushUndo("x", true));
     EXPECT_EQ(fs::path(doc.GetFolder()).filename().string().rfind(sys::OwnedPrefix("vornedit-undo-"), 0), 0u);
 }
+
+// An open takes the map of its own file: a file without tiles opens on the tiles a document
+// that had nothing open gets from it, not on the tiles of the scenario open before.
+TEST_F(DocumentState, OpenWithoutTilesKeepsNoTileOfThePreviousScenario)
+{
+    const fs::path good = m_dir / "good.qrz";
+    CVornEditDoc doc;
+    OpenSample(doc, good);
+    auto bytes = ReadBytes(good);
+    const std::size_t at = SectionOffset(bytes, "TILE");
+    ASSERT_GT(at, 0u);
+    CByteStream f(bytes);
+    f.Seek(at);
+    SkipSection(f.Tell(), f, CVersionRecord());
+    bytes.erase(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(f.Tell()));
+    const fs::path bare = m_dir / "bare.qrz";
+    WriteBytes(bare, bytes);
+
+    const auto open = [&](CVornEditDoc& d)
+    {
+        CScriptedDriver driver;
+        EXPECT_TRUE(d.OnOpenDocument(bare.string()));
+    };
+    CVornEditDoc first;
+    first.OnNewDocument();
+    open(first);
+    open(doc);
+    const CScenarioMap& a = first.GetMap();
+    const CScenarioMap& b = doc.GetMap();
+    ASSERT_EQ(a.m_tiles.size(), b.m_tiles.size());
+    ASSERT_FALSE(a.m_tiles.empty());
+    for (std::size_t i = 0; i < a.m_tiles.size(); ++i)
+        ASSERT_TRUE(a.m_tiles[i].SameStoredState(b.m_tiles[i])) << "tile " << i;
+    EXPECT_EQ(CountObjects(doc), CountObjects(first));
+}

@@ -1,4 +1,5 @@
 #include "Dcl.h"
+#include "DclBuffers.h"
 #include "DclTables.h"
 
 #include <gtest/gtest.h>
@@ -480,6 +481,27 @@ TEST(Implode, RecentDistances)
                 EXPECT_LE(packed.size(), far.size() / 4) << dsize << " " << stride;
             }
         }
+    }
+}
+
+// The buffers the implode benchmarks measure come back unchanged, and the scenario-like one
+// keeps its packing: at most 2.49 % of its size (random bytes grow by at most a bit a byte).
+TEST(Implode, BenchmarkBuffersRoundTrip)
+{
+    const struct
+    {
+        const char* name;
+        Bytes data;
+        double maxPercent;
+    } cases[] = {{"scenario-like", bench::ScenarioLike(bench::kScenarioLikeSize), 2.49},
+                 {"random", bench::RandomBytes(bench::kRandomSize), 112.5}};
+    for (const auto& c : cases)
+    {
+        Bytes packed, out;
+        ASSERT_EQ(Implode(c.data, packed), dcl::CMP_NO_ERROR) << c.name;
+        EXPECT_LE(100.0 * double(packed.size()) / double(c.data.size()), c.maxPercent) << c.name;
+        ASSERT_EQ(Explode(packed, out), dcl::CMP_NO_ERROR) << c.name;
+        EXPECT_TRUE(out == c.data) << c.name;
     }
 }
 
