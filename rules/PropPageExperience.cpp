@@ -84,10 +84,8 @@ void CPropPageExperience::AfterRead(const CVersionRecord&)
 void CPropPageExperience::DoDataExchange(CDataExchange* pDX)
 {
     CRulesPage::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_HITPOINTS, m_nHitPointsBase);
-    DDV_MinMaxInt(pDX, m_nHitPointsBase, kHitPointsMin, kHitPointsMax);
-    DDX_Text(pDX, IDC_RETREAT, m_nRetreatChance);
-    DDV_MinMaxInt(pDX, m_nRetreatChance, kRetreatMin, kRetreatMax);
+    ExchangeInt(pDX, IDC_HITPOINTS, m_nHitPointsBase, kHitPointsMin, kHitPointsMax);
+    ExchangeInt(pDX, IDC_RETREAT, m_nRetreatChance, kRetreatMin, kRetreatMax);
 }
 
 void CPropPageExperience::SetSpinRanges()
@@ -106,6 +104,6 @@ void CPropPageExperience::LoadMembers(const CExperienceRecord& record)
 
 void CPropPageExperience::StoreMembers(CExperienceRecord& record)
 {
-    record.m_hitPointsBase = std::clamp(m_nHitPointsBase, kHitPointsMin, kHitPointsMax);
-    record.m_retreatChance = std::clamp(m_nRetreatChance, kRetreatMin, kRetreatMax);
+    StoreField(IDC_HITPOINTS, record.m_hitPointsBase, std::clamp(m_nHitPointsBase, kHitPointsMin, kHitPointsMax));
+    StoreField(IDC_RETREAT, record.m_retreatChance, std::clamp(m_nRetreatChance, kRetreatMin, kRetreatMax));
 }
