@@ -1,5 +1,6 @@
 #include "FlavorTable.h"
 
+#include "CodePage.h"
 #include "ResString.h"
 
 namespace
@@ -65,10 +66,8 @@ void CFlavorTable::SetDefaults()
         e.m_nRelationCount = kDefaultCount;
         e.m_relations.assign(kDefaultCount, 50);
         e.m_relations[j] = 100;
-        std::string name = vorn::LoadResString(kFirstDefaultName + j);
-        if (name.size() > 254)
-            name.resize(254);
-        e.m_szName.SetText(name);
+        // The names are held in the game's code page, as a file holds them.
+        e.m_szName.SetText(sys::TruncateBytes(sys::Utf8ToCodePage(vorn::LoadResString(kFirstDefaultName + j)), 254));
     }
 }
 

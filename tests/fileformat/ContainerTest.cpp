@@ -1,4 +1,5 @@
 // The container: record rules, the version record, the flavor table and the section loop.
+#include "CodePage.h"
 #include "FlavorTable.h"
 #include "Record.h"
 #include "ScenarioFile.h"
@@ -246,9 +247,11 @@ TEST(FlavorTable, DefaultsSizesAndVersions)
     CByteStream f;
     t.Write(f);
     EXPECT_EQ(f.Size(), 2052u);
-    EXPECT_EQ(t.GetName(2), "风格3");
-    EXPECT_FALSE(t.IsNameUnique("风格3"));
-    EXPECT_TRUE(t.IsNameUnique("风格8"));
+    // Names are held in the code page, as a file holds them.
+    EXPECT_EQ(t.GetName(2), sys::Utf8ToCodePage("风格3"));
+    EXPECT_NE(t.GetName(2), "风格3");
+    EXPECT_FALSE(t.IsNameUnique(sys::Utf8ToCodePage("风格3")));
+    EXPECT_TRUE(t.IsNameUnique(sys::Utf8ToCodePage("风格8")));
     EXPECT_EQ(t.GetAffinity(1, 1), 100);
     EXPECT_EQ(t.GetAffinity(1, 2), 50);
 

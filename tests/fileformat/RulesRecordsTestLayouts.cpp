@@ -1,5 +1,6 @@
 // Goods, world sizes, basic rules, unit types, races and terrain: each record's bytes laid out by
 // hand, its defaults, and the record cut at its field boundaries over two prior records.
+#include "CodePage.h"
 #include "FlavorTable.h"
 #include "RulesRecordsTestFilled.h"
 
@@ -737,7 +738,7 @@ TEST(RulesRecordsLayouts, FlavorTableLayoutAndDamagedSections)
     {
         std::vector<std::int32_t> rel(7, 50);
         rel[static_cast<std::size_t>(j)] = 100;
-        seven.emplace_back("风格" + std::to_string(j + 1), rel);
+        seven.emplace_back(sys::Utf8ToCodePage("风格" + std::to_string(j + 1)), rel);
     }
     CFlavorTable def;
     CByteStream out;

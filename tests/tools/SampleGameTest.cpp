@@ -6,6 +6,8 @@
 #include "ArtWriter.h"
 #include "CodePage.h"
 #include "RulesQuery.h"
+#include "Record.h"
+#include "ScenarioFile.h"
 #include "ScriptedDriver.h"
 #include "Tag.h"
 #include "TerrainRecord.h"
@@ -249,5 +251,256 @@ TEST_F(SampleGame, RandomMapOnTheSampleRulesIsRepeatableAndFollowsTheRules)
     EXPECT_LT(land, map.GetTileCount());
     EXPECT_GT(goods, 0);
     EXPECT_EQ(static_cast<int>(map.m_startLocs.size()), players);
+    EXPECT_TRUE(driver.Shown().empty());
+}
+
+namespace
+{
+// The rules sections of a file, read with the record classes (other sections are skipped).
+struct ParsedRules
+{
+    std::vector<std::uint32_t> tags; // the rules sections in file order
+    std::vector<CBuildingRecord> buildings;
+    std::vector<CCitizenRecord> citizens;
+    std::vector<CCultureRecord> cultures;
+    std::vector<CDifficultyRecord> difficulties;
+    std::vector<CEraRecord> eras;
+    std::vector<CEspionageRecord> missions;
+    std::vector<CExperienceRecord> experience;
+    CFlavorTable flavors;
+    std::vector<CGoodRecord> goods;
+    std::vector<CGovernmentRecord> governments;
+    std::vector<CRulesRecord> rules;
+    std::vector<CUnitProtoRecord> unitTypes;
+    std::vector<CRaceRecord> races;
+    std::vector<CTechRecord> techs;
+    std::vector<CTerraformRecord> jobs;
+    std::vector<CTerrainRecord> terrains;
+    std::vector<CWorldSizeRecord> worldSizes;
+};
+
+template <class T> void ReadRecords(CByteStream& f, std::vector<T>& out)
+{
+    std::int32_t count = 0;
+    f.ReadI32(count);
+    for (std::int32_t i = 0; i < count && !f.AtEnd(); ++i)
+    {
+        out.emplace_back();
+        out.back().SetDefaults();
+        out.back().Read(f);
+    }
+}
+
+ParsedRules ParseRules(const fs::path& path)
+{
+    ParsedRules p;
+    CByteStream f;
+    EXPECT_TRUE(f.LoadFile(path.string()));
+    std::uint32_t magic = 0;
+    EXPECT_TRUE(f.ReadU32(magic));
+    EXPECT_EQ(magic, tag::MAGIC_QRBK);
+    CVersionRecord version;
+    std::uint32_t t = 0;
+    while (f.PeekU32(t))
+    {
+        const auto rules = [&](auto& list)
+        {
+            p.tags.push_back(t);
+            f.Skip(4);
+            ReadRecords(f, list);
+        };
+        switch (t)
+        {
+        case tag::VERS: ReadVersionSection(f, version); break;
+        case tag::BLDG: rules(p.buildings); break;
+        case tag::CTZN: rules(p.citizens); break;
+        case tag::CULT: rules(p.cultures); break;
+        case tag::DIFF: rules(p.difficulties); break;
+        case tag::ERAS: rules(p.eras); break;
+        case tag::ESPN: rules(p.missions); break;
+        case tag::EXPR: rules(p.experience); break;
+        case tag::GOOD: rules(p.goods); break;
+        case tag::GOVT: rules(p.governments); break;
+        case tag::RULE: rules(p.rules); break;
+        case tag::PRTO: rules(p.unitTypes); break;
+        case tag::RACE: rules(p.races); break;
+        case tag::TECH: rules(p.techs); break;
+        case tag::TFRM: rules(p.jobs); break;
+        case tag::TERR: rules(p.terrains); break;
+        case tag::WSIZ: rules(p.worldSizes); break;
+        case tag::FLAV:
+            p.tags.push_back(t);
+            f.Skip(4);
+            EXPECT_TRUE(p.flavors.Read(f));
+            break;
+        default: SkipSection(f.Tell(), f, version, nullptr); break;
+        }
+    }
+    EXPECT_TRUE(f.AtEnd());
+    EXPECT_FALSE(f.IsIncomplete());
+    return p;
+}
+
+// A reference into a table of n entries: none (when allowed) or an entry that exists.
+template <class T> bool Names(std::int32_t ref, const std::vector<T>& table, bool noneAllowed = true)
+{
+    return (noneAllowed && ref == -1) || (ref >= 0 && ref < static_cast<std::int32_t>(table.size()));
+}
+bool BitsWithin(std::uint32_t bits, std::size_t count)
+{
+    return count >= 32 || (bits >> count) == 0;
+}
+} // namespace
+
+TEST_F(SampleGame, RulesFilesHoldEverySectionWithReferencesThatExist)
+{
+    const std::vector<std::uint32_t> writeOrder = {tag::BLDG, tag::CTZN, tag::CULT, tag::DIFF, tag::ERAS, tag::ESPN,
+                                                   tag::EXPR, tag::GOOD, tag::GOVT, tag::RULE, tag::PRTO, tag::RACE,
+                                                   tag::TECH, tag::TFRM, tag::TERR, tag::WSIZ, tag::FLAV};
+    for (const fs::path& file : {m_folders.zarrow / "zarrow.qrz", m_folders.zarrow / "vornF.qrk", m_folders.scenario})
+    {
+        SCOPED_TRACE(file.string());
+        const ParsedRules p = ParseRules(file);
+        EXPECT_EQ(p.tags, writeOrder);
+
+        // A few entries in every table; the fixed tables at their sizes.
+        for (std::size_t n : {p.buildings.size(), p.citizens.size(), p.cultures.size(), p.difficulties.size(),
+                              p.eras.size(), p.missions.size(), p.goods.size(), p.governments.size(),
+                              p.unitTypes.size(), p.races.size(), p.techs.size()})
+            EXPECT_GE(n, 3u);
+        EXPECT_EQ(p.rules.size(), 1u);
+        EXPECT_EQ(p.experience.size(), 4u);
+        EXPECT_EQ(p.jobs.size(), 13u);
+        EXPECT_EQ(p.terrains.size(), 14u);
+        EXPECT_EQ(p.worldSizes.size(), 5u);
+        EXPECT_EQ(p.flavors.m_entries.size(), 7u);
+        const std::size_t flavors = p.flavors.m_entries.size();
+
+        for (const CBuildingRecord& b : p.buildings)
+        {
+            SCOPED_TRACE(sys::CodePageToUtf8(b.m_name.Text()));
+            EXPECT_TRUE(Names(b.m_requiredTech, p.techs) && Names(b.m_obsoleteWith, p.techs));
+            for (std::int32_t g : {b.m_requiredResource1, b.m_requiredResource2})
+                EXPECT_TRUE(g == -1 || (Names(g, p.goods, false) && p.goods[static_cast<std::size_t>(g)].IsLuxuryOrStrategic()));
+            for (std::int32_t other : {b.m_requiredBuilding, b.m_doubledHappiness, b.m_actsAsAllCities, b.m_actsAsContinent})
+                EXPECT_TRUE(Names(other, p.buildings));
+            EXPECT_TRUE(Names(b.m_requiredGovernment, p.governments));
+            EXPECT_TRUE(Names(b.m_producedUnit, p.unitTypes));
+            EXPECT_EQ(b.m_producedUnit >= 0, (b.m_improvementFlags & CBuildingRecord::IMPR_PRODUCES_UNITS) != 0);
+            EXPECT_TRUE(BitsWithin(b.m_flavours, flavors));
+        }
+        // The palace and the walls the scenario's cities hold.
+        ASSERT_GT(p.buildings.size(), static_cast<std::size_t>(sample::kSampleWalls));
+        EXPECT_TRUE(p.buildings[sample::kSamplePalace].m_improvementFlags & CBuildingRecord::IMPR_CENTER_OF_EMPIRE);
+        EXPECT_GT(p.buildings[sample::kSampleWalls].m_defenceBonus, 0);
+
+        int defaultCitizens = 0;
+        for (const CCitizenRecord& c : p.citizens)
+        {
+            EXPECT_TRUE(Names(c.m_prerequisite, p.techs));
+            defaultCitizens += c.m_defaultCitizen != 0;
+            EXPECT_TRUE(c.m_defaultCitizen == 0 || c.m_prerequisite == -1);
+        }
+        EXPECT_EQ(defaultCitizens, 1);
+        for (const CGoodRecord& g : p.goods)
+            EXPECT_TRUE(Names(g.m_prerequisiteTech, p.techs));
+        int defaults = 0, transitions = 0;
+        for (const CGovernmentRecord& g : p.governments)
+        {
+            EXPECT_TRUE(Names(g.m_requiredTech, p.techs));
+            EXPECT_TRUE(Names(g.m_immuneTo, p.missions));
+            EXPECT_TRUE(Names(g.m_diplomatLevel, p.experience, false) && Names(g.m_spyLevel, p.experience, false));
+            EXPECT_EQ(g.GetRelationCount(), static_cast<std::int32_t>(p.governments.size()));
+            defaults += g.m_defaultGovernment != 0;
+            transitions += g.m_transitionGovernment != 0;
+        }
+        EXPECT_EQ(defaults, 1);
+        EXPECT_EQ(transitions, 1);
+        const CRulesRecord& r = p.rules[0];
+        for (std::int32_t u : {r.m_advancedBarbarianUnit, r.m_basicBarbarianUnit, r.m_barbarianSeaUnit,
+                               r.m_battleCreatedUnit, r.m_armyUnit, r.m_startingExplorer, r.m_capturedUnit,
+                               r.m_startingUnit1, r.m_startingUnit2, r.m_flagUnit})
+            EXPECT_TRUE(Names(u, p.unitTypes));
+        EXPECT_TRUE(Names(r.m_defaultDifficulty, p.difficulties, false));
+        EXPECT_TRUE(Names(r.m_defaultMoneyResource, p.goods));
+        std::set<std::int32_t> icons;
+        for (const CUnitProtoRecord& u : p.unitTypes)
+        {
+            EXPECT_TRUE(Names(u.m_requiredTech, p.techs) && Names(u.m_upgradeTo, p.unitTypes));
+            for (std::int32_t g : u.m_requiredGoods)
+                EXPECT_TRUE(Names(g, p.goods));
+            EXPECT_TRUE(BitsWithin(u.m_availableTo, p.races.size()));
+            EXPECT_NE(u.m_availableTo, 0u);
+            icons.insert(u.m_iconIndex);
+        }
+        EXPECT_EQ(icons.size(), p.unitTypes.size()); // each type its own art strip
+        for (const CRaceRecord& race : p.races)
+        {
+            for (int i = 0; i < CRaceRecord::kFreeTechCount; ++i)
+                EXPECT_TRUE(Names(race.GetFreeTech(i), p.techs));
+            EXPECT_TRUE(Names(race.m_favouriteGovernment, p.governments) &&
+                        Names(race.m_shunnedGovernment, p.governments));
+            EXPECT_TRUE(Names(race.m_kingUnit, p.unitTypes));
+            EXPECT_TRUE(BitsWithin(race.m_flavours, flavors));
+        }
+        for (std::size_t i = 0; i < p.techs.size(); ++i)
+        {
+            const CTechRecord& t = p.techs[i];
+            EXPECT_TRUE(Names(t.m_era, p.eras, false));
+            // Prerequisites come earlier in the table, so that the tree has no cycle.
+            for (std::int32_t pre : t.m_prerequisites)
+                EXPECT_TRUE(pre == -1 || (pre >= 0 && pre < static_cast<std::int32_t>(i)));
+            EXPECT_TRUE(BitsWithin(t.m_flavours, flavors));
+        }
+        for (const CTerraformRecord& j : p.jobs)
+        {
+            EXPECT_TRUE(Names(j.m_requiredTech, p.techs));
+            for (std::int32_t g : {j.m_requiredResource1, j.m_requiredResource2})
+                EXPECT_TRUE(g == -1 || (Names(g, p.goods, false) && p.goods[static_cast<std::size_t>(g)].IsLuxuryOrStrategic()));
+            EXPECT_FALSE(j.m_name.IsEmpty());
+        }
+        for (const CTerrainRecord& t : p.terrains)
+        {
+            EXPECT_EQ(t.GetGoodCount(), static_cast<std::int32_t>(p.goods.size()));
+            EXPECT_TRUE(Names(t.m_workerJob, p.jobs));
+        }
+        for (const CWorldSizeRecord& w : p.worldSizes)
+        {
+            EXPECT_TRUE(w.m_width >= 16 && w.m_width <= 362 && w.m_width % 2 == 0);
+            EXPECT_TRUE(w.m_height >= 16 && w.m_height <= 362 && w.m_height % 2 == 0);
+            EXPECT_TRUE(w.m_playerCount >= 1 && w.m_playerCount <= 31);
+        }
+    }
+}
+
+TEST_F(SampleGame, DefaultRulesFilesAndTheScenarioLoadWithoutAMessageAndKeepTheirReferences)
+{
+    CScriptedDriver driver; // fails on any message box
+    for (const fs::path& file : {m_folders.zarrow / "zarrow.qrz", m_folders.zarrow / "vornF.qrk", m_folders.scenario})
+    {
+        SCOPED_TRACE(file.string());
+        CVornEditDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(file.string()));
+        for (std::uint32_t t : {tag::BLDG, tag::CTZN, tag::CULT, tag::DIFF, tag::ERAS, tag::ESPN, tag::EXPR, tag::GOOD,
+                                tag::GOVT, tag::RULE, tag::PRTO, tag::RACE, tag::TECH, tag::TFRM, tag::TERR, tag::WSIZ,
+                                tag::FLAV})
+            EXPECT_TRUE(doc.GetRulesSections().Has(t)) << TagToString(t);
+    }
+    // The scenario's cities hold buildings, and its units unit types, of its rules.
+    CVornEditDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(m_folders.scenario.string()));
+    const ParsedRules p = ParseRules(m_folders.scenario);
+    CScenarioMap& map = doc.GetMap();
+    int capitals = 0;
+    for (const CCityRecord& c : map.m_cities)
+        for (std::int32_t b : c.m_buildings)
+        {
+            EXPECT_TRUE(Names(b, p.buildings, false));
+            capitals += b == sample::kSamplePalace;
+        }
+    EXPECT_EQ(capitals, 4);
+    for (const CUnitStack& s : map.m_unitStacks)
+        for (const CMapUnitRecord& u : s)
+            EXPECT_TRUE(Names(u.m_unitType, p.unitTypes, false));
     EXPECT_TRUE(driver.Shown().empty());
 }

@@ -3,11 +3,22 @@
 // palettes, the map art and a sample scenario, and a registry override file that names the
 // folders. Made for a first run without the game and for test fixtures; nothing here comes
 // from the game.
+#include "BuildingRecord.h"
+#include "CitizenRecord.h"
+#include "CultureRecord.h"
+#include "DifficultyRecord.h"
+#include "EraRecord.h"
+#include "EspionageRecord.h"
+#include "ExperienceRecord.h"
+#include "FlavorTable.h"
 #include "GoodRecord.h"
+#include "GovernmentRecord.h"
 #include "PlayerRecord.h"
 #include "RaceRecord.h"
 #include "RulesRecord.h"
 #include "ScenarioMap.h"
+#include "TechRecord.h"
+#include "TerraformRecord.h"
 #include "TerrainRecord.h"
 #include "UnitProtoRecord.h"
 #include "WorldSizeRecord.h"
@@ -21,8 +32,11 @@ namespace sample
 {
 using Bytes = std::vector<std::uint8_t>;
 
-// The rules every sample file carries: fourteen terrains, goods, unit types, one basic rules
-// record, races, five world sizes. It answers the map's record lookups as a document would.
+// The rules every sample file carries, all seventeen sections: a few technologies in four
+// eras, buildings, governments, citizen types, unit types, races, goods on fourteen terrains,
+// the thirteen worker jobs, five world sizes and the default flavors, experience levels and
+// the like; every reference between them names an entry that exists. It answers the map's
+// record lookups as a document would.
 class CSampleRules : public IMapDocument
 {
 public:
@@ -31,13 +45,28 @@ public:
 
     int DataRequest(UINT code, CDataRequest* request, int asker) override;
 
-    std::vector<CTerrainRecord> terrains;
+    std::vector<CBuildingRecord> buildings;
+    std::vector<CCitizenRecord> citizens;
+    std::vector<CCultureRecord> cultures;
+    std::vector<CDifficultyRecord> difficulties;
+    std::vector<CEraRecord> eras;
+    std::vector<CEspionageRecord> missions;
+    std::vector<CExperienceRecord> experience;
+    CFlavorTable flavors;
     std::vector<CGoodRecord> goods;
-    std::vector<CUnitProtoRecord> unitTypes;
+    std::vector<CGovernmentRecord> governments;
     std::vector<CRulesRecord> rules;
+    std::vector<CUnitProtoRecord> unitTypes;
     std::vector<CRaceRecord> races;
+    std::vector<CTechRecord> techs;
+    std::vector<CTerraformRecord> jobs;
+    std::vector<CTerrainRecord> terrains;
     std::vector<CWorldSizeRecord> worldSizes;
 };
+
+// Building indices of the sample rules that the scenario's cities hold.
+constexpr int kSamplePalace = 0;
+constexpr int kSampleWalls = 3;
 
 // A default rules file: magic, version record and every rules section of CSampleRules.
 Bytes MakeRulesFile(bool fantasy);
