@@ -6,6 +6,7 @@
 
 #include "ui_PropPageBasicRules.h"
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -21,6 +22,8 @@ constexpr std::array<UnitRef, 7> kLandUnits = {
 constexpr UnitRef kSeaUnit = &CRulesRecord::m_barbarianSeaUnit;
 // Units of any class.
 constexpr std::array<UnitRef, 2> kAnyUnits = {&CRulesRecord::m_capturedUnit, &CRulesRecord::m_armyUnit};
+
+constexpr std::int32_t kMinQuantity = 0, kMaxQuantity = 100;
 
 RulesPageSetup BasicRulesSetup()
 {
@@ -68,6 +71,19 @@ void CPropPageBasicRules::WriteSection(CByteStream& file)
 {
     WriteSectionHeader(file, tag::RULE, 1);
     Record().Write(file);
+}
+
+void CPropPageBasicRules::SetPartCount(int count)
+{
+    count = std::clamp(count, 0, CRulesRecord::kMaxParts);
+    std::vector<std::int32_t>& quantities = Record().m_partQuantities;
+    if (count == static_cast<int>(quantities.size()))
+        return;
+    quantities.resize(static_cast<std::size_t>(count), 0);
+    for (std::int32_t& q : quantities)
+        q = std::clamp(q, kMinQuantity, kMaxQuantity);
+    CDataRequest notice(tag::RULE, static_cast<std::intptr_t>(count));
+    Query(WMU_PARTCOUNTCHANGED, notice);
 }
 
 BOOL CPropPageBasicRules::OnSetActive()
@@ -150,6 +166,8 @@ int CPropPageBasicRules::OnPageRequest(UINT code, CDataRequest* request)
     switch (code)
     {
     case WMU_GETENTRY:
+        if (!request->GetData())
+            return 0;
         *request->GetDataPtr<void*>() = static_cast<CRulesRecord*>(&r);
         return 1;
     case WMU_GETCITYLEVELNAMES:

@@ -31,6 +31,9 @@ public:
     // The spaceship part chosen in the part selector (-1: none).
     int GetSelectedPart() const { return m_nSelectedPart; }
     void SelectPart(int part) { m_nSelectedPart = part; }
+    // A new number of spaceship parts (0..100): the first quantities stay, added parts need 0;
+    // the pages that refer to parts are told of the new count.
+    void SetPartCount(int count);
 
     // The section holds one record whatever its count says: the first is read, the others are
     // skipped; with a count of 0 the record keeps its defaults.

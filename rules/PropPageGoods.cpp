@@ -89,8 +89,7 @@ BOOL CPropPageGoods::ChangeType(int index, std::int32_t type)
 {
     if (index < 0 || index >= EntryCount() || type < CGoodRecord::GOOD_BONUS || type > CGoodRecord::GOOD_STRATEGIC)
         return FALSE;
-    CGoodRecord& good = m_table[static_cast<std::size_t>(index)];
-    const std::int32_t old = good.m_type;
+    const std::int32_t old = m_table[static_cast<std::size_t>(index)].m_type;
     if (type == old)
         return TRUE;
     if (type == CGoodRecord::GOOD_BONUS)
@@ -109,7 +108,6 @@ BOOL CPropPageGoods::ChangeType(int index, std::int32_t type)
         CDataRequest notice(tag::GOOD, nullptr, index);
         Query(WMU_GOODBECAMERESOURCE, notice);
     }
-    // The record may have moved if a handler changed the table; look it up again.
     CGoodRecord& changed = m_table[static_cast<std::size_t>(index)];
     changed.m_type = type;
     if (type == CGoodRecord::GOOD_BONUS)

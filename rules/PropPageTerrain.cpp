@@ -115,6 +115,23 @@ void CPropPageTerrain::ReadSection(CByteStream& file, const CVersionRecord& vers
     UpgradeTable(version.FileVersion());
 }
 
+BOOL CPropPageTerrain::OnSetActive()
+{
+    int goods = 0;
+    CDataRequest request(tag::GOOD, &goods);
+    if (!Query(WMU_GETCOUNT, request))
+        return FALSE;
+    MatchGoodCount(goods);
+    return CRulesPage::OnSetActive();
+}
+
+void CPropPageTerrain::MatchGoodCount(int goods)
+{
+    for (CTerrainRecord& t : m_table)
+        if (t.GetGoodCount() != goods)
+            t.SetGoodCount(goods, true);
+}
+
 void CPropPageTerrain::UpgradeTable(std::int64_t v)
 {
     if (v < FileVersion(12, 2))

@@ -27,6 +27,10 @@ public:
     void BuildDefaultTerrains();
 
     void ReadSection(CByteStream& file, const CVersionRecord& version) override;
+    // Activation first gives every terrain one allowed-goods bit per good (all clear where the
+    // number differed); it fails when no page tells the number of goods.
+    BOOL OnSetActive() override;
+    void MatchGoodCount(int goods);
 
 protected:
     void LoadMembers(const CTerrainRecord&) override {}
