@@ -1,3 +1,4 @@
+#include "BuildingRecord.h"
 #include "CodePage.h"
 #include "GameRecord.h"
 #include "RulesRecord.h"
@@ -61,9 +62,14 @@ bool CScenarioMap::IsPlayableRace(int race, int raceCount, const CGameRecord* ga
     return !game || game->IsRaceListed(race);
 }
 
-bool CScenarioMap::GetBuildingTraits(int, bool&, bool&)
+bool CScenarioMap::GetBuildingTraits(int building, bool& palace, bool& walls)
 {
-    return false;
+    const CBuildingRecord* b = GetRecord<CBuildingRecord>(tag::BLDG, building);
+    if (!b)
+        return false;
+    palace = (b->m_improvementFlags & CBuildingRecord::IMPR_CENTER_OF_EMPIRE) != 0;
+    walls = b->m_bombardDefence > 0;
+    return true;
 }
 
 int CScenarioMap::OnDataRequest(UINT code, CDataRequest* r)

@@ -167,7 +167,8 @@ public:
     void ApplyPlayerCount(int count);
     void RemoveEverythingOf(int ownerType, int ownerIndex);
     void RemoveNonPlayableRaces();
-    // Palace and walls of one building (BLDG index); false when the traits are not known.
+    // Palace and walls of one building from its BLDG record (the center of empire, a bombard
+    // defence above 0); false when no owner answers for that building.
     virtual bool GetBuildingTraits(int building, bool& palace, bool& walls);
 
     // Whole-map operations.

@@ -38,3 +38,12 @@ CPropPageTechs::CPropPageTechs() : CRulesPage(IDD, TechsSetup())
     SetLayout<Ui::PropPageTechsLayout>();
     ResetSection();
 }
+
+void CPropPageTechs::RenumberRecord(CTechRecord& r, std::uint32_t t, int d)
+{
+    if (t == tag::TECH)
+        for (std::int32_t& p : r.m_prerequisites)
+            RenumberRef(p, d);
+    else if (t == tag::ERAS)
+        RenumberRef(r.m_era, d);
+}

@@ -1,5 +1,5 @@
 #pragma once
-// The rules page of the technologies (TECH).
+// The rules page of the technologies (TECH): each names its era and up to four prerequisites.
 #include "RulesPage.h"
 #include "TechRecord.h"
 
@@ -16,4 +16,5 @@ public:
 protected:
     void LoadMembers(const CTechRecord&) override {}
     void StoreMembers(CTechRecord&) override {}
+    void RenumberRecord(CTechRecord& record, std::uint32_t tag, int deleted) override;
 };

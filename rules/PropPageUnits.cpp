@@ -4,6 +4,8 @@
 
 #include "ui_PropPageUnits.h"
 
+#include <vector>
+
 namespace
 {
 enum : UINT
@@ -14,6 +16,8 @@ enum : UINT
     IDC_ADD = 1198,
     IDC_UNIT_GROUP = 1201,
 };
+
+constexpr const char* kStripPath = "Art\\Units\\units_32.pcx";
 
 RulesPageSetup UnitsSetup()
 {
@@ -33,6 +37,26 @@ RulesPageSetup UnitsSetup()
 }
 
 constexpr std::uint32_t kStrategyMask = (1u << kAiStrategyCount) - 1;
+
+// A list of indices into a section whose entry d was deleted: d leaves, later ones move down.
+void RenumberList(CIntList& list, int d)
+{
+    std::erase(list.m_entries, d);
+    for (std::int32_t& v : list.m_entries)
+        if (v > d)
+            --v;
+    list.m_count = static_cast<std::int32_t>(list.m_entries.size());
+}
+
+// A mask of RACE entries whose entry d was deleted: bit d goes, the bits above move down.
+std::uint32_t RemoveBit(std::uint32_t mask, int d)
+{
+    if (d < 0 || d > 31)
+        return mask;
+    const std::uint32_t low = d == 0 ? 0u : mask & ((1u << d) - 1u);
+    const std::uint32_t high = d == 31 ? 0u : (mask >> (d + 1)) << d;
+    return low | high;
+}
 } // namespace
 
 CPropPageUnits::CPropPageUnits() : CRulesPage(IDD, UnitsSetup())
@@ -40,6 +64,8 @@ CPropPageUnits::CPropPageUnits() : CRulesPage(IDD, UnitsSetup())
     SetLayout<Ui::PropPageUnitsLayout>();
     ResetSection();
 }
+
+CPropPageUnits::~CPropPageUnits() = default;
 
 void CPropPageUnits::ReadSection(CByteStream& file, const CVersionRecord& version)
 {
@@ -132,4 +158,125 @@ void CPropPageUnits::WriteUnitRecords(CByteStream& file, const std::vector<CUnit
     file.Seek(countPos);
     file.WriteI32(written);
     file.Seek(end);
+}
+
+void CPropPageUnits::LoadArt(IRulesDocument& document)
+{
+    const std::string path = document.ResolveArtPath(kStripPath);
+    if (path == m_stripPath)
+        return;
+    m_stripPath = path;
+    auto strip = std::make_unique<CIndexedImage>();
+    if (!strip->LoadFile(path))
+        return;
+    strip->SetCellGeometry(kIconSize, kIconSize, strip->GetWidth() / kIconSize);
+    m_strip = std::move(strip);
+}
+
+int CPropPageUnits::FillClass(CDataRequest* request) const
+{
+    IItemSink* sink = request->GetSink();
+    if (!sink)
+        return 0;
+    for (int i = 0; i < static_cast<int>(m_table.size()); ++i)
+        if (m_table[static_cast<std::size_t>(i)].m_class == request->GetIndex())
+            sink->AddItem(EntryName(i).ToUiText(), i);
+    return 1;
+}
+
+template <class Match> int CPropPageUnits::AnswerFirst(CDataRequest* request, Match match) const
+{
+    auto* name = request->GetDataPtr<std::string>();
+    if (!name)
+        return 0;
+    for (int i = 0; i < static_cast<int>(m_table.size()); ++i)
+        if (match(m_table[static_cast<std::size_t>(i)]))
+        {
+            *name = EntryName(i).ToUiText();
+            return 1;
+        }
+    return 0;
+}
+
+int CPropPageUnits::OnPageRequest(UINT code, CDataRequest* request)
+{
+    const std::uint32_t t = request->GetTag();
+    const int index = request->GetIndex();
+    switch (code)
+    {
+    case WMU_ENTRYADDED:
+        // A new race may build every unit type.
+        if (t == tag::RACE && index >= 0 && index < 32)
+            for (CUnitProtoRecord& u : m_table)
+                u.m_availableTo |= 1u << index;
+        return 0;
+    case WMU_GOODBECAMEBONUS:
+        if (t == tag::GOOD)
+            for (CUnitProtoRecord& u : m_table)
+                for (std::int32_t& g : u.m_requiredGoods)
+                    if (g == index)
+                        g = -1;
+        return 0;
+    case WMU_UNITCLASSCHANGED:
+        // Upgrades to unit type index of another class than its new one are cut.
+        if (t == tag::PRTO)
+            for (CUnitProtoRecord& u : m_table)
+                if (u.m_upgradeTo == index && u.m_class != static_cast<std::int32_t>(request->GetData()))
+                    u.m_upgradeTo = -1;
+        return 0;
+    case WMU_APPLYCOLORSCHEME:
+        if (t == tag::PRTO && m_strip)
+            m_strip->ApplyEffect(static_cast<int>(request->GetData()), FALSE);
+        return 0;
+    case WMU_GETDEPENDENTS:
+        return AnswerFirst(request, [index](const CUnitProtoRecord& u) { return u.RequiresGood(index); });
+    case WMU_GETUNITUSERS:
+        return AnswerFirst(request, [index](const CUnitProtoRecord& u) { return u.m_upgradeTo == index; });
+    default:
+        break;
+    }
+    if (t != tag::PRTO)
+        return 0;
+    switch (code)
+    {
+    case WMU_FILLUNITSFILTERED:
+    case WMU_FILLUNITLISTFILTERED:
+        return FillClass(request);
+    case WMU_GETARTSTRIP:
+        if (!m_strip || !request->GetData())
+            return 0;
+        *request->GetDataPtr<CIndexedImage*>() = m_strip.get();
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void CPropPageUnits::RenumberRecord(CUnitProtoRecord& u, std::uint32_t t, int d)
+{
+    switch (t)
+    {
+    case tag::GOOD:
+        for (std::int32_t& g : u.m_requiredGoods)
+            RenumberRef(g, d);
+        break;
+    case tag::TECH:
+        RenumberRef(u.m_requiredTech, d);
+        break;
+    case tag::RACE:
+        u.m_availableTo = RemoveBit(u.m_availableTo, d);
+        break;
+    case tag::PRTO:
+        RenumberRef(u.m_upgradeTo, d);
+        RenumberRef(u.m_enslaveResult, d);
+        RenumberList(u.m_stealthTargets, d);
+        RenumberList(u.m_commUnits, d);
+        break;
+    case tag::BLDG:
+        // The communication buildings name buildings too.
+        RenumberList(u.m_commBuildings, d);
+        break;
+    default:
+        break;
+    }
 }
