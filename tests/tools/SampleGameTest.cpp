@@ -481,10 +481,7 @@ TEST_F(SampleGame, DefaultRulesFilesAndTheScenarioLoadWithoutAMessageAndKeepThei
         SCOPED_TRACE(file.string());
         CVornEditDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(file.string()));
-        for (std::uint32_t t : {tag::BLDG, tag::CTZN, tag::CULT, tag::DIFF, tag::ERAS, tag::ESPN, tag::EXPR, tag::GOOD,
-                                tag::GOVT, tag::RULE, tag::PRTO, tag::RACE, tag::TECH, tag::TFRM, tag::TERR, tag::WSIZ,
-                                tag::FLAV})
-            EXPECT_TRUE(doc.GetRulesSections().Has(t)) << TagToString(t);
+        EXPECT_EQ(doc.GetRulesSheet().GetLoadedMask().Rules() & RULESEC_ALL, RULESEC_ALL);
     }
     // The scenario's cities hold buildings, and its units unit types, of its rules.
     CVornEditDoc doc;

@@ -1,0 +1,258 @@
+// The full rules set (every section at a large game's size, every field off its default)
+// through the rules sheet alone and through a document's open, save and reopen: every record
+// comes back equal and every rules section byte for byte as it was written.
+#include "FullRules.h"
+
+#include "AppContext.h"
+#include "DataRequest.h"
+#include "PropSheetRules.h"
+#include "ScenarioFile.h"
+#include "ScenarioFixture.h"
+#include "ScriptedDriver.h"
+#include "VornEditDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using fullrules::Bytes;
+
+namespace
+{
+using Query = std::function<int(UINT code, CDataRequest* request)>;
+
+int CountOf(const Query& query, std::uint32_t tagValue)
+{
+    int n = -1;
+    CDataRequest request(tagValue, &n);
+    query(WMU_GETCOUNT, &request);
+    return n;
+}
+
+template <class Record> const Record* EntryOf(const Query& query, std::uint32_t tagValue, int index)
+{
+    void* entry = nullptr;
+    CDataRequest request(tagValue, &entry, index);
+    query(WMU_GETENTRY, &request);
+    return static_cast<const Record*>(entry);
+}
+
+// Every record of the table the pages hold for the tag equals the one that was written.
+template <class Record>
+void ExpectTable(const Query& query, std::uint32_t tagValue, const std::vector<Record>& expected)
+{
+    const std::string section = TagToString(tagValue);
+    ASSERT_EQ(CountOf(query, tagValue), static_cast<int>(expected.size())) << section << ": entry count";
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        const Record* got = EntryOf<Record>(query, tagValue, static_cast<int>(i));
+        ASSERT_NE(got, nullptr) << section << " record " << i << ": no entry";
+        EXPECT_TRUE(*got == expected[i]) << section << " record " << i << " differs";
+    }
+}
+
+void ExpectAllTables(const Query& q, const sample::CSampleRules& r)
+{
+    ExpectTable(q, tag::BLDG, r.buildings);
+    ExpectTable(q, tag::CTZN, r.citizens);
+    ExpectTable(q, tag::CULT, r.cultures);
+    ExpectTable(q, tag::DIFF, r.difficulties);
+    ExpectTable(q, tag::ERAS, r.eras);
+    ExpectTable(q, tag::ESPN, r.missions);
+    ExpectTable(q, tag::EXPR, r.experience);
+    ExpectTable(q, tag::FLAV, r.flavors.m_entries);
+    ExpectTable(q, tag::GOOD, r.goods);
+    ExpectTable(q, tag::GOVT, r.governments);
+    ExpectTable(q, tag::PRTO, r.unitTypes);
+    ExpectTable(q, tag::RACE, r.races);
+    ExpectTable(q, tag::RULE, r.rules);
+    ExpectTable(q, tag::TECH, r.techs);
+    ExpectTable(q, tag::TERR, r.terrains);
+    ExpectTable(q, tag::TFRM, r.jobs);
+    ExpectTable(q, tag::WSIZ, r.worldSizes);
+}
+
+// Where two section images first differ: the record (walking the u32 record lengths after
+// tag and count) and the offset in its body.
+std::string FirstDifference(std::uint32_t tagValue, const Bytes& want, const Bytes& got)
+{
+    std::size_t at = 0;
+    while (at < want.size() && at < got.size() && want[at] == got[at])
+        ++at;
+    std::string where = "byte " + std::to_string(at) + " of " + std::to_string(want.size()) + "/" +
+                        std::to_string(got.size());
+    if (tagValue == tag::FLAV || at < 8)
+        return where;
+    CByteStream s(want);
+    s.Skip(8);
+    for (int record = 0; s.Tell() <= at; ++record)
+    {
+        std::uint32_t length = 0;
+        const std::uint64_t start = s.Tell();
+        if (!s.ReadU32(length))
+            break;
+        if (at < start + 4 + length)
+            return where + ", record " + std::to_string(record) + " body offset " +
+                   std::to_string(static_cast<long long>(at) - static_cast<long long>(start) - 4);
+        s.Skip(length);
+    }
+    return where;
+}
+
+// Each rules section of the file equals the section as the record classes write it.
+void ExpectRulesSectionsAsWritten(const Bytes& file, const sample::CSampleRules& rules)
+{
+    std::vector<fullrules::FileSection> sections = fullrules::SplitSections(file);
+    for (const fullrules::RulesSection& s : fullrules::RulesSections())
+    {
+        const std::string name = TagToString(s.tag);
+        const Bytes want = fullrules::SectionBytes(rules, s.tag);
+        int found = 0;
+        for (const fullrules::FileSection& f : sections)
+            if (f.tag == s.tag)
+            {
+                ++found;
+                EXPECT_TRUE(f.bytes == want) << name << " differs at " << FirstDifference(s.tag, want, f.bytes);
+            }
+        EXPECT_EQ(found, 1) << name << ": sections of the tag in the file";
+    }
+}
+
+class FullRules : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_rules = new sample::CSampleRules(fullrules::MakeFullRules());
+        s_file = new Bytes(fullrules::MakeScenarioFile(*s_rules));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_rules;
+        delete s_file;
+        s_rules = nullptr;
+        s_file = nullptr;
+    }
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("vornedit-fullrules-" + std::to_string(::getpid()) + "-" +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        // The sample game's folders: default rules and the player palettes a document loads.
+        ASSERT_TRUE(sample::WriteSampleGame(m_dir));
+        AppContext() = CAppContext();
+        AppContext().m_strZarrowPath = sample::FoldersOf(m_dir).zarrow.string();
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    static sample::CSampleRules* s_rules;
+    static Bytes* s_file;
+    fs::path m_dir;
+};
+sample::CSampleRules* FullRules::s_rules = nullptr;
+Bytes* FullRules::s_file = nullptr;
+
+// Reads the rules of a scenario file into the sheet: magic, VER#, then the sections.
+void ReadRules(CPropSheetRules& sheet, const Bytes& file)
+{
+    CByteStream f(file);
+    std::uint32_t magic = 0;
+    f.ReadU32(magic);
+    CVersionRecord version;
+    ReadVersionSection(f, version);
+    sheet.ReadSections(f, SectionMask(), version);
+}
+
+Bytes WriteRulesFile(CPropSheetRules& sheet)
+{
+    CByteStream f;
+    f.WriteU32(tag::MAGIC_QRBK);
+    WriteSectionHeader(f, tag::VERS, 1);
+    CVersionRecord().Write(f);
+    sheet.WriteSections(f, SectionMask());
+    return f.Data();
+}
+} // namespace
+
+TEST_F(FullRules, TheSetIsLargeAndItsReferencesNameEntries)
+{
+    const sample::CSampleRules& r = *s_rules;
+    EXPECT_EQ(r.unitTypes.size(), 400u);
+    EXPECT_EQ(r.buildings.size(), 200u);
+    EXPECT_EQ(r.techs.size(), 100u);
+    EXPECT_EQ(r.races.size(), 32u);
+    EXPECT_EQ(r.governments.size(), 32u);
+    EXPECT_EQ(r.goods.size(), 40u);
+    EXPECT_EQ(r.terrains.size(), 14u);
+    // A few references checked by hand: the chart has no forward prerequisite, the strategy
+    // copies name their owner, the relations cover every government.
+    for (std::size_t i = 0; i < r.techs.size(); ++i)
+        for (std::int32_t pre : r.techs[i].m_prerequisites)
+            EXPECT_LT(pre, static_cast<std::int32_t>(i));
+    for (const CGovernmentRecord& g : r.governments)
+        EXPECT_EQ(g.GetRelationCount(), 32);
+    for (const CTerrainRecord& t : r.terrains)
+        EXPECT_EQ(t.GetGoodCount(), 40);
+    // The unit section holds one record per unit type and strategy.
+    std::size_t strategies = 0;
+    for (const CUnitProtoRecord& u : r.unitTypes)
+        strategies += static_cast<std::size_t>(std::popcount(u.m_aiStrategies));
+    CByteStream prto(fullrules::SectionBytes(r, tag::PRTO));
+    std::uint32_t t = 0;
+    std::int32_t count = 0;
+    ASSERT_TRUE(ReadSectionHeader(prto, t, count));
+    EXPECT_EQ(static_cast<std::size_t>(count), strategies);
+    EXPECT_GT(strategies, r.unitTypes.size());
+}
+
+TEST_F(FullRules, SheetReadsAndWritesEverySectionUnchanged)
+{
+    CPropSheetRules sheet;
+    ReadRules(sheet, *s_file);
+    EXPECT_EQ(sheet.GetLoadedMask().Rules() & RULESEC_ALL, RULESEC_ALL);
+    ExpectAllTables([&](UINT code, CDataRequest* r) { return sheet.QueryPages(code, r); }, *s_rules);
+    const Bytes written = WriteRulesFile(sheet);
+    ExpectRulesSectionsAsWritten(written, *s_rules);
+
+    // And once more from what the sheet wrote.
+    CPropSheetRules again;
+    ReadRules(again, written);
+    ExpectAllTables([&](UINT code, CDataRequest* r) { return again.QueryPages(code, r); }, *s_rules);
+}
+
+TEST_F(FullRules, DocumentOpensSavesAndReopensEverySectionUnchanged)
+{
+    CScriptedDriver driver; // fails on any message box
+    const fs::path in = m_dir / "full.qrz";
+    WriteFileBytes(in.string(), *s_file);
+    CVornEditDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(in.string()));
+    EXPECT_FALSE(doc.m_bDefaultRules);
+    ExpectAllTables([&](UINT code, CDataRequest* r) { return doc.DataRequest(code, r, DRQ_ANY); }, *s_rules);
+
+    const fs::path out = m_dir / "saved.qrz";
+    SectionMask all;
+    ASSERT_TRUE(doc.SaveFile(out.string(), all, FALSE));
+    const Bytes saved = ReadFileBytes(out.string());
+    ExpectRulesSectionsAsWritten(saved, *s_rules);
+
+    CVornEditDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(out.string()));
+    ExpectAllTables([&](UINT code, CDataRequest* r) { return reopened.DataRequest(code, r, DRQ_ANY); }, *s_rules);
+    // The small map comes back too: its sections as the first document saved them.
+    const std::vector<fullrules::FileSection> first = fullrules::SplitSections(saved);
+    const std::vector<fullrules::FileSection> second = fullrules::SplitSections(DumpDocument(reopened));
+    for (const fullrules::FileSection& s : first)
+        for (const fullrules::FileSection& t : second)
+        {
+            if (s.tag != t.tag)
+                continue;
+            EXPECT_TRUE(s.bytes == t.bytes) << TagToString(s.tag) << " differs after reopening";
+        }
+    EXPECT_TRUE(driver.Shown().empty());
+}
