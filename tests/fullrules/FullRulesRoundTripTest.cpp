@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -208,6 +210,127 @@ TEST_F(FullRules, TheSetIsLargeAndItsReferencesNameEntries)
     ASSERT_TRUE(ReadSectionHeader(prto, t, count));
     EXPECT_EQ(static_cast<std::size_t>(count), strategies);
     EXPECT_GT(strategies, r.unitTypes.size());
+}
+
+namespace
+{
+// The record bodies of a framed section (tag, count, then u32 length and body each).
+std::vector<Bytes> Bodies(const Bytes& section)
+{
+    std::vector<Bytes> bodies;
+    CByteStream s(section);
+    std::uint32_t t = 0, count = 0, length = 0;
+    s.ReadU32(t);
+    s.ReadU32(count);
+    for (std::uint32_t i = 0; i < count && s.ReadU32(length); ++i)
+    {
+        const auto at = static_cast<std::ptrdiff_t>(s.Tell());
+        bodies.emplace_back(section.begin() + at, section.begin() + at + length);
+        s.Skip(length);
+    }
+    return bodies;
+}
+
+std::int32_t I32At(const Bytes& body, std::size_t offset)
+{
+    if (offset + 4 > body.size())
+        return INT32_MIN;
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<std::uint32_t>(body[offset + static_cast<std::size_t>(i)]) << (8 * i);
+    return static_cast<std::int32_t>(v);
+}
+} // namespace
+
+// The bodies as the file layout has them, whatever the readers do: each record's length, and
+// its last integer field at the offset the layout gives it.
+TEST_F(FullRules, EveryRecordHasTheLengthAndTheLastFieldWhereTheLayoutPutsThem)
+{
+    const sample::CSampleRules& r = *s_rules;
+    struct Layout
+    {
+        std::uint32_t tag;
+        std::size_t records;
+        std::function<std::size_t(std::size_t i)> length;
+        std::function<std::int32_t(std::size_t i)> last; // the i32 ending the body
+    };
+    const Layout layouts[] = {
+        {tag::BLDG, r.buildings.size(), [](std::size_t) { return 268u; },
+         [&](std::size_t i) { return r.buildings[i].m_productionFrequency; }},
+        {tag::CTZN, r.citizens.size(), [](std::size_t) { return 124u; },
+         [&](std::size_t i) { return r.citizens[i].m_construction; }},
+        {tag::CULT, r.cultures.size(), [](std::size_t) { return 88u; },
+         [&](std::size_t i) { return r.cultures[i].m_continuedResistance; }},
+        {tag::DIFF, r.difficulties.size(), [](std::size_t) { return 120u; },
+         [&](std::size_t i) { return r.difficulties[i].m_quelledPerMilitaryUnit; }},
+        {tag::ERAS, r.eras.size(), [](std::size_t) { return 264u; },
+         [&](std::size_t i) { return r.eras[i].m_trailingValue; }},
+        {tag::ESPN, r.missions.size(), [](std::size_t) { return 232u; },
+         [&](std::size_t i) { return r.missions[i].m_baseCost; }},
+        {tag::EXPR, r.experience.size(), [](std::size_t) { return 40u; },
+         [&](std::size_t i) { return r.experience[i].m_retreatChance; }},
+        {tag::GOOD, r.goods.size(), [](std::size_t) { return 88u; },
+         [&](std::size_t i) { return r.goods[i].m_commerceBonus; }},
+        {tag::GOVT, r.governments.size(), [](std::size_t) { return 472u + 12u * 32u; },
+         [&](std::size_t i) { return r.governments[i].m_forcedResettlement; }},
+        {tag::RULE, 1, [&](std::size_t)
+         { return 296u + 4u * r.rules[0].m_partQuantities.size() + 64u * r.rules[0].m_cultureLevelNames.size(); },
+         [&](std::size_t) { return r.rules[0].m_upgradeCost; }},
+        {tag::PRTO, r.unitTypes.size(), [&](std::size_t i)
+         {
+             const CUnitProtoRecord& u = r.unitTypes[i];
+             return 255u + 4u * static_cast<std::size_t>(u.m_commUnits.m_count + u.m_stealthTargets.m_count +
+                                                         u.m_commBuildings.m_count);
+         },
+         [&](std::size_t i) { return r.unitTypes[i].m_airDefence; }},
+        {tag::RACE, r.races.size(), [&](std::size_t i)
+         {
+             const CRaceRecord& c = r.races[i];
+             return 2388u + 24u * c.m_cityNames.size() + 32u * c.m_militaryLeaders.size() +
+                    32u * c.m_scientificLeaders.size();
+         },
+         nullptr},
+        {tag::TECH, r.techs.size(), [](std::size_t) { return 112u; }, [](std::size_t) { return 1; }},
+        {tag::TERR, r.terrains.size(), [](std::size_t) { return 229u + 40u / 8u; },
+         [&](std::size_t i) { return r.terrains[i].m_diseaseStrength; }},
+        {tag::TFRM, r.jobs.size(), [](std::size_t) { return 112u; }, nullptr},
+        {tag::WSIZ, r.worldSizes.size(), [](std::size_t) { return 80u; },
+         [&](std::size_t i) { return r.worldSizes[i].m_width; }},
+    };
+    for (const Layout& l : layouts)
+    {
+        const std::vector<Bytes> bodies = Bodies(fullrules::SectionBytes(r, l.tag));
+        ASSERT_GE(bodies.size(), l.records) << TagToString(l.tag);
+        for (std::size_t i = 0; i < l.records; ++i)
+        {
+            EXPECT_EQ(bodies[i].size(), l.length(i)) << TagToString(l.tag) << " record " << i;
+            if (l.last)
+            {
+                EXPECT_EQ(I32At(bodies[i], bodies[i].size() - 4), l.last(i)) << TagToString(l.tag) << " record " << i;
+            }
+        }
+    }
+    // A few fields inside the bodies: a building's cost at 144, a unit type's class at 152, a
+    // race's number after its lists, a terrain's worker job after its bits and yields.
+    const std::vector<Bytes> buildings = Bodies(fullrules::SectionBytes(r, tag::BLDG));
+    EXPECT_EQ(I32At(buildings[7], 144), r.buildings[7].m_cost);
+    const std::vector<Bytes> units = Bodies(fullrules::SectionBytes(r, tag::PRTO));
+    EXPECT_EQ(I32At(units[5], 152), r.unitTypes[5].m_class);
+    EXPECT_EQ(I32At(units[5], 156), -1); // a primary record names no owner
+    const std::vector<Bytes> races = Bodies(fullrules::SectionBytes(r, tag::RACE));
+    const std::size_t q = 4 + 24 * r.races[9].m_cityNames.size() + 4 + 32 * r.races[9].m_militaryLeaders.size();
+    EXPECT_EQ(I32At(races[9], q + 2288 + 16), 9);
+    const std::vector<Bytes> terrains = Bodies(fullrules::SectionBytes(r, tag::TERR));
+    EXPECT_EQ(I32At(terrains[3], 100 + 5), r.terrains[3].m_workerJob);
+    // The copies after the primaries each hold one strategy of the unit type they name.
+    for (std::size_t i = r.unitTypes.size(); i < units.size(); ++i)
+    {
+        const std::int32_t owner = I32At(units[i], 156);
+        ASSERT_TRUE(owner >= 0 && owner < fullrules::kUnitTypes) << "copy " << i;
+        const auto strategy = static_cast<std::uint32_t>(I32At(units[i], 136));
+        EXPECT_EQ(std::popcount(strategy), 1) << "copy " << i;
+        EXPECT_TRUE(r.unitTypes[static_cast<std::size_t>(owner)].m_aiStrategies & strategy) << "copy " << i;
+    }
 }
 
 TEST_F(FullRules, SheetReadsAndWritesEverySectionUnchanged)
