@@ -6,11 +6,14 @@
 #include "AppContext.h"
 #include "DataRequest.h"
 #include "PropSheetRules.h"
+#include "PropertyPage.h"
 #include "ScenarioFile.h"
 #include "ScenarioFixture.h"
 #include "ScriptedDriver.h"
 #include "VornEditDoc.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -346,6 +349,163 @@ TEST_F(FullRules, SheetReadsAndWritesEverySectionUnchanged)
     CPropSheetRules again;
     ReadRules(again, written);
     ExpectAllTables([&](UINT code, CDataRequest* r) { return again.QueryPages(code, r); }, *s_rules);
+}
+
+namespace
+{
+// A reference into a table whose entry d was deleted: d becomes none, later ones move down.
+void Renumber(std::int32_t& r, int d)
+{
+    if (r == d)
+        r = -1;
+    else if (r > d)
+        --r;
+}
+
+// The rules as they should be after deleting technology d: every reference renumbered.
+sample::CSampleRules WithoutTech(sample::CSampleRules r, int d)
+{
+    r.techs.erase(r.techs.begin() + d);
+    for (CTechRecord& t : r.techs)
+        for (std::int32_t& p : t.m_prerequisites)
+            Renumber(p, d);
+    for (CBuildingRecord& b : r.buildings)
+    {
+        Renumber(b.m_requiredTech, d);
+        Renumber(b.m_obsoleteWith, d);
+    }
+    for (CUnitProtoRecord& u : r.unitTypes)
+        Renumber(u.m_requiredTech, d);
+    for (CRaceRecord& c : r.races)
+        for (std::int32_t& t : c.m_freeTechs)
+            Renumber(t, d);
+    for (CGovernmentRecord& g : r.governments)
+        Renumber(g.m_requiredTech, d);
+    for (CGoodRecord& g : r.goods)
+        Renumber(g.m_prerequisiteTech, d);
+    for (CCitizenRecord& c : r.citizens)
+        Renumber(c.m_prerequisite, d);
+    for (CTerraformRecord& j : r.jobs)
+        Renumber(j.m_requiredTech, d);
+    return r;
+}
+
+// The same for good d; the terrains lose its bit.
+sample::CSampleRules WithoutGood(sample::CSampleRules r, int d)
+{
+    r.goods.erase(r.goods.begin() + d);
+    for (CBuildingRecord& b : r.buildings)
+    {
+        Renumber(b.m_requiredResource1, d);
+        Renumber(b.m_requiredResource2, d);
+    }
+    for (CUnitProtoRecord& u : r.unitTypes)
+        for (std::int32_t& g : u.m_requiredGoods)
+            Renumber(g, d);
+    for (CTerraformRecord& j : r.jobs)
+    {
+        Renumber(j.m_requiredResource1, d);
+        Renumber(j.m_requiredResource2, d);
+    }
+    Renumber(r.rules[0].m_defaultMoneyResource, d);
+    for (CTerrainRecord& t : r.terrains)
+        t.RemoveGoodBit(d);
+    return r;
+}
+// The same for unit type d; its unit lists lose it.
+sample::CSampleRules WithoutUnitType(sample::CSampleRules r, int d)
+{
+    r.unitTypes.erase(r.unitTypes.begin() + d);
+    auto renumberList = [d](CIntList& list)
+    {
+        list.Remove(d);
+        for (std::int32_t& e : list.m_entries)
+            Renumber(e, d);
+    };
+    for (CUnitProtoRecord& u : r.unitTypes)
+    {
+        Renumber(u.m_upgradeTo, d);
+        Renumber(u.m_enslaveResult, d);
+        renumberList(u.m_stealthTargets);
+        renumberList(u.m_commUnits);
+    }
+    for (CBuildingRecord& b : r.buildings)
+        Renumber(b.m_producedUnit, d);
+    CRulesRecord& b = r.rules[0];
+    for (std::int32_t* u : {&b.m_advancedBarbarianUnit, &b.m_basicBarbarianUnit, &b.m_barbarianSeaUnit,
+                            &b.m_battleCreatedUnit, &b.m_armyUnit, &b.m_startingExplorer, &b.m_capturedUnit,
+                            &b.m_startingUnit1, &b.m_startingUnit2, &b.m_flagUnit})
+        Renumber(*u, d);
+    for (CRaceRecord& c : r.races)
+        Renumber(c.m_kingUnit, d);
+    return r;
+}
+} // namespace
+
+// The user deletes an entry on its page in the document's sheet: every other section and the
+// map renumber their references to it, and nothing else changes, also after a save and reopen.
+TEST_F(FullRules, DeletingAnEntryRenumbersItEverywhereAndNothingElse)
+{
+    struct Case
+    {
+        std::uint32_t tag;
+        UINT entryList, remove; // of the page's form
+        int index;
+        std::function<sample::CSampleRules(const sample::CSampleRules&, int)> expected;
+    };
+    const Case cases[] = {
+        {tag::TECH, 1142, 1144, 10, WithoutTech},
+        {tag::GOOD, 1011, 1069, 20, WithoutGood},
+        {tag::PRTO, 1195, 1197, 3, WithoutUnitType},
+    };
+    const fs::path in = m_dir / "full.qrz";
+    WriteFileBytes(in.string(), *s_file);
+    for (const Case& c : cases)
+    {
+        const std::string section = TagToString(c.tag);
+        SCOPED_TRACE(section);
+        CScriptedDriver driver;
+        CVornEditDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(in.string()));
+        std::vector<std::int32_t> goodsBefore;
+        for (const CMapTile& t : doc.GetMap().m_tiles)
+            goodsBefore.push_back(t.GetGood());
+        CPropSheetRules& sheet = doc.GetRulesSheet();
+        int tab = -1;
+        for (int i = 0; i < CPropSheetRules::kPageCount; ++i)
+            if (sheet.Section(i).SectionTag() == c.tag)
+                tab = i;
+        ASSERT_GE(tab, 0);
+        driver.ExpectDialog(
+            [&](CDialog&)
+            {
+                CWnd* page = sheet.GetPage(tab);
+                auto* list = qobject_cast<QComboBox*>(page->GetDlgItem(c.entryList)->GetSafeHwnd());
+                EXPECT_NE(list, nullptr);
+                if (!list)
+                    return IDCANCEL;
+                list->setCurrentIndex(c.index);
+                emit list->activated(c.index);
+                driver.ExpectMessageText("确定删除", IDYES);
+                qobject_cast<QAbstractButton*>(page->GetDlgItem(c.remove)->GetSafeHwnd())->click();
+                sheet.ApplyChanges(TRUE);
+                return IDOK;
+            });
+        doc.EditRulesPage(tab);
+        const sample::CSampleRules expected = c.expected(*s_rules, c.index);
+        ExpectAllTables([&](UINT code, CDataRequest* r) { return doc.DataRequest(code, r, DRQ_ANY); }, expected);
+        if (c.tag == tag::GOOD)
+            for (std::size_t i = 0; i < goodsBefore.size(); ++i)
+            {
+                std::int32_t want = goodsBefore[i];
+                Renumber(want, c.index);
+                EXPECT_EQ(doc.GetMap().m_tiles[i].GetGood(), want) << "tile " << i;
+            }
+        const fs::path out = m_dir / ("without-" + section + ".qrz");
+        SectionMask all;
+        ASSERT_TRUE(doc.SaveFile(out.string(), all, FALSE));
+        ExpectRulesSectionsAsWritten(ReadFileBytes(out.string()), expected);
+    }
 }
 
 TEST_F(FullRules, DocumentOpensSavesAndReopensEverySectionUnchanged)
