@@ -4,7 +4,7 @@
 // the sheet on each page and switching to each page.
 #include "AppContext.h"
 #include "FullRules.h"
-#include "ModalDriver.h"
+#include "BenchModalDriver.h"
 #include "PropSheetRules.h"
 #include "PropertyPage.h"
 #include "PropertySheet.h"
@@ -32,15 +32,6 @@
 namespace
 {
 using Clock = std::chrono::steady_clock;
-
-class CBenchDriver : public IModalDriver
-{
-public:
-    std::function<int(CDialog&)> onModal;
-    int answer = IDOK; // of every message box
-    int MessageBox(const MessageBoxCall&) override { return answer; }
-    int DoModal(CDialog& d) override { return onModal ? onModal(d) : IDCANCEL; }
-};
 
 // 40 controls: ten rows of a label, an edit with its up-down, and a combo or a check box.
 class CBenchPage : public CPropertyPage

@@ -1,8 +1,8 @@
 #include "PropPageCulture.h"
 
-#include "SpinButtonCtrl.h"
 #include "Button.h"
 #include "Edit.h"
+#include "SpinButtonCtrl.h"
 #include "Tag.h"
 
 #include "ui_PropPageCulture.h"
@@ -42,9 +42,9 @@ RulesPageSetup CultureSetup()
     s.remove = IDC_DELETE;
     s.add = IDC_ADD;
     s.group = IDC_OPINION_GROUP;
-    s.entryControls = {IDC_NUMERATOR, IDC_NUMERATOR_SPIN, IDC_DENOMINATOR, IDC_DENOMINATOR_SPIN,
-                       IDC_PROPAGANDA, IDC_PROPAGANDA_SPIN, IDC_INITIAL, IDC_INITIAL_SPIN,
-                       IDC_CONTINUED, IDC_CONTINUED_SPIN};
+    s.entryControls = {IDC_NUMERATOR,  IDC_NUMERATOR_SPIN,  IDC_DENOMINATOR, IDC_DENOMINATOR_SPIN,
+                       IDC_PROPAGANDA, IDC_PROPAGANDA_SPIN, IDC_INITIAL,     IDC_INITIAL_SPIN,
+                       IDC_CONTINUED,  IDC_CONTINUED_SPIN};
     s.addCaption = 336;
     s.prompt = 337;
     s.renameCaption = 338;

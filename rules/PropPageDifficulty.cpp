@@ -1,10 +1,10 @@
 #include "PropPageDifficulty.h"
 
+#include "Button.h"
+#include "Edit.h"
 #include "SliderCtrl.h"
 #include "SpinButtonCtrl.h"
 #include "StringTable.h"
-#include "Button.h"
-#include "Edit.h"
 #include "Tag.h"
 
 #include "ui_PropPageDifficulty.h"
@@ -116,7 +116,8 @@ const LevelFix kBefore206[] = {
     {&CDifficultyRecord::m_bonusAgainstBarbarians, {800, 400, 200, 100, 50, 50, 0, 0}},
     {&CDifficultyRecord::m_costFactor, {20, 12, 10, 9, 6, 8, 6, 4}},
 };
-const LevelFix kBefore207 = {&CDifficultyRecord::m_optimalCitiesPercentage, {100, 94, 88, 81, 75, 70, 69, 100}};
+const LevelFix kBefore207 = {&CDifficultyRecord::m_optimalCitiesPercentage,
+                             {100, 94, 88, 81, 75, 70, 69, 100}};
 // Levels 5 and 7 keep their trade rate.
 constexpr int kKeepsTradeRate = -1;
 const LevelFix kBefore306 = {&CDifficultyRecord::m_aiTradeRate,
@@ -134,16 +135,7 @@ CPropPageDifficulty::CPropPageDifficulty() : CRulesPage(IDD, DifficultySetup())
 
 void CPropPageDifficulty::MakeDefaultLevels()
 {
-    m_table.clear();
-    for (const std::string& name : vorn::LoadResStringList(IDS_DEFAULT_LEVELS))
-    {
-        CRecordText text;
-        if (!CRecordText::FromUiText(name, text))
-            continue;
-        CDifficultyRecord r = NewRecord();
-        r.m_name.SetText(text.Bytes());
-        m_table.push_back(r);
-    }
+    MakeNamedEntries(IDS_DEFAULT_LEVELS);
 }
 
 void CPropPageDifficulty::ResetMembers()
@@ -246,7 +238,7 @@ LRESULT CPropPageDifficulty::OnHScroll(WPARAM wParam, LPARAM control)
 
 std::string CPropPageDifficulty::CorruptionText(int percentage)
 {
-    const UINT word = percentage == 100 ? IDS_CORRUPTION_NORMAL
+    const UINT word = percentage == 100  ? IDS_CORRUPTION_NORMAL
                       : percentage < 100 ? IDS_CORRUPTION_LOW
                                          : IDS_CORRUPTION_HIGH;
     return vorn::LoadResString(word) + "  (" + std::to_string(percentage) + "%)";

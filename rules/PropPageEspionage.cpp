@@ -1,9 +1,9 @@
 #include "PropPageEspionage.h"
 
-#include "SpinButtonCtrl.h"
-#include "StringTable.h"
 #include "Button.h"
 #include "Edit.h"
+#include "SpinButtonCtrl.h"
+#include "StringTable.h"
 #include "Tag.h"
 
 #include "ui_PropPageEspionage.h"
@@ -41,7 +41,7 @@ RulesPageSetup EspionageSetup()
     s.remove = IDC_DELETE;
     s.add = IDC_ADD;
     s.group = IDC_MISSION_GROUP;
-    s.entryControls = {IDC_PERFORMERS_GROUP, IDC_DIPLOMATS, IDC_SPIES,        IDC_QUENDEX,
+    s.entryControls = {IDC_PERFORMERS_GROUP, IDC_DIPLOMATS,      IDC_SPIES,      IDC_QUENDEX,
                        IDC_BASE_COST,        IDC_BASE_COST_SPIN, IDC_DESCRIPTION};
     s.renameCaption = 354;
     s.prompt = 353;
@@ -64,16 +64,7 @@ CPropPageEspionage::CPropPageEspionage() : CRulesPage(IDD, EspionageSetup())
 
 void CPropPageEspionage::MakeDefaultMissions()
 {
-    m_table.clear();
-    for (const std::string& name : vorn::LoadResStringList(IDS_DEFAULT_MISSIONS))
-    {
-        CRecordText text;
-        if (!CRecordText::FromUiText(name, text))
-            continue;
-        CEspionageRecord r = NewRecord();
-        r.m_name.SetText(text.Bytes());
-        m_table.push_back(r);
-    }
+    MakeNamedEntries(IDS_DEFAULT_MISSIONS);
 }
 
 void CPropPageEspionage::ResetMembers()

@@ -55,18 +55,7 @@ CPropPageExperience::CPropPageExperience() : CRulesPage(IDD, ExperienceSetup())
 
 void CPropPageExperience::MakeDefaultLevels()
 {
-    m_table.clear();
-    for (const std::string& name : vorn::LoadResStringList(IDS_DEFAULT_LEVELS))
-    {
-        CExperienceRecord r = NewRecord();
-        CRecordText text;
-        if (!CRecordText::FromUiText(name, text))
-            continue;
-        r.m_name.SetText(text.Bytes());
-        r.m_hitPointsBase = 1;
-        r.m_retreatChance = 0;
-        m_table.push_back(r);
-    }
+    MakeNamedEntries(IDS_DEFAULT_LEVELS);
 }
 
 void CPropPageExperience::ResetMembers()
@@ -104,6 +93,7 @@ void CPropPageExperience::LoadMembers(const CExperienceRecord& record)
 
 void CPropPageExperience::StoreMembers(CExperienceRecord& record)
 {
-    StoreField(IDC_HITPOINTS, record.m_hitPointsBase, std::clamp(m_nHitPointsBase, kHitPointsMin, kHitPointsMax));
+    StoreField(IDC_HITPOINTS, record.m_hitPointsBase,
+               std::clamp(m_nHitPointsBase, kHitPointsMin, kHitPointsMax));
     StoreField(IDC_RETREAT, record.m_retreatChance, std::clamp(m_nRetreatChance, kRetreatMin, kRetreatMax));
 }

@@ -2,10 +2,10 @@
 
 #include "Button.h"
 #include "ComboBox.h"
+#include "DataExchange.h"
 #include "Edit.h"
 #include "MessageBox.h"
 #include "NameEntryDlg.h"
-#include "DataExchange.h"
 #include "StringTable.h"
 
 #include <QGroupBox>

@@ -9,6 +9,7 @@
 #include "PropertyPage.h"
 #include "RecordText.h"
 #include "RulesSection.h"
+#include "StringTable.h"
 
 #include <cstdint>
 #include <string>
@@ -36,9 +37,9 @@ struct RulesPageSetup
     UINT renameCaption = 0;
     UINT prompt = 0;
     UINT nameExists = 0;
-    int nameWidth = 32;         // the record's name field, NUL included
-    bool addAndDelete = true;   // false: Add and Delete are hidden, disabled and do nothing
-    bool hideDelete = false;    // Delete alone hidden, disabled and doing nothing (Add works)
+    int nameWidth = 32;             // the record's name field, NUL included
+    bool addAndDelete = true;       // false: Add and Delete are hidden, disabled and do nothing
+    bool hideDelete = false;        // Delete alone hidden, disabled and doing nothing (Add works)
     bool addFollowsEntries = false; // Add is disabled with the entry controls
     // Activation, a change of entry and leaving the page validate the controls even when no
     // entry is current.
@@ -290,6 +291,20 @@ protected:
     virtual void RenumberMembers(std::uint32_t, int) {}
     // Requests beyond the common ones, and notices (every code comes here first).
     virtual int OnPageRequest(UINT, CDataRequest*) { return 0; }
+
+    // Empties the table and appends one default record for each name of a list string.
+    void MakeNamedEntries(UINT listId)
+    {
+        m_table.clear();
+        for (const std::string& name : vorn::LoadResStringList(listId))
+        {
+            CRecordText text;
+            if (!CRecordText::FromUiText(name, text))
+                continue;
+            m_table.push_back(NewRecord());
+            m_table.back().m_name.SetText(text.Bytes());
+        }
+    }
 
     static Record NewRecord()
     {

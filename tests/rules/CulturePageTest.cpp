@@ -40,7 +40,8 @@ SectionBytes Culture(const std::vector<Opinion>& opinions, bool oldGap = false)
     for (const Opinion& o : opinions)
     {
         s.U32(88).Text(Cp(o.name), 64);
-        for (std::int32_t v : {o.propaganda, o.percentage, o.denominator, o.numerator, o.initial, o.continued})
+        for (std::int32_t v :
+             {o.propaganda, o.percentage, o.denominator, o.numerator, o.initial, o.continued})
             s.U32(static_cast<std::uint32_t>(v));
     }
     return s;
@@ -118,6 +119,7 @@ TEST(CulturePage, TheRatioIsTypedAsTwoNumbers)
     EXPECT_EQ(0, r.m_initialResistance);
     EXPECT_EQ(100, r.m_continuedResistance);
     EXPECT_EQ(kOpinions[1].percentage, page.m_table[1].m_ratioPercentage); // browsed only
+    EXPECT_TRUE(f.sheet.IsChanged());
     EXPECT_EQ(1, f.doc.commits);
 }
 

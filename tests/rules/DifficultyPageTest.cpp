@@ -53,6 +53,16 @@ TEST(DifficultyPage, AResetGivesTheSixDefaultLevels)
         expected.m_name = page.m_table[i].m_name;
         EXPECT_EQ(expected, page.m_table[i]) << i;
     }
+    // The table is sized to the count: records too short for a name keep the default
+    // level's name, levels past the six start from the record's defaults.
+    SectionBytes shortRecords(tag::DIFF, 7);
+    for (int i = 0; i < 7; ++i)
+        shortRecords.U32(0);
+    CByteStream shortIn(shortRecords.bytes);
+    page.ReadSection(shortIn, CVersionRecord());
+    ASSERT_EQ(7u, page.m_table.size());
+    EXPECT_EQ(Cp("神祗"), page.m_table[5].m_name.Text());
+    EXPECT_EQ(CDifficultyRecord(), page.m_table[6]);
     // A section of count 0 leaves no level at all.
     SectionBytes none(tag::DIFF, 0);
     CByteStream in(none.bytes);
@@ -69,12 +79,13 @@ TEST(DifficultyPage, OlderFilesGetTheValuesTheyLacked)
         bool before206, before207, before306;
     };
     const Case cases[] = {
-        {2, 5, 8, true, true, true},    {2, 5, 6, true, true, true},     {2, 6, 8, false, true, true},
+        {2, 5, 8, true, true, true},   {2, 5, 6, true, true, true},   {2, 6, 8, false, true, true},
         {2, 7, 8, false, false, true}, {3, 5, 8, false, false, true}, {3, 6, 8, false, false, false},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.major) + "." + std::to_string(c.minor) + " x" + std::to_string(c.levels));
+        SCOPED_TRACE(std::to_string(c.major) + "." + std::to_string(c.minor) + " x" +
+                     std::to_string(c.levels));
         CPropPageDifficulty page;
         const SectionBytes s = Levels(c.levels);
         CByteStream in(s.bytes);
@@ -156,6 +167,7 @@ TEST(DifficultyPage, ValuesAndTheCorruptionTrackBar)
     EXPECT_EQ(55, page.m_table[0].m_costFactor);
     EXPECT_EQ(7, page.m_table[0].m_contentCitizens);
     EXPECT_EQ(100, page.m_table[1].m_corruptionPercentage);
+    EXPECT_TRUE(f.sheet.IsChanged());
     EXPECT_EQ(1, f.doc.commits);
 }
 
@@ -168,9 +180,9 @@ TEST(DifficultyPage, EachValueIsRefusedOutsideItsRange)
         UINT message;
     };
     const Case cases[] = {
-        {IDC_COST_FACTOR, "0", AFX_IDP_PARSE_INT_RANGE},   {IDC_COST_FACTOR, "101", AFX_IDP_PARSE_INT_RANGE},
-        {IDC_TRADE_RATE, "99", AFX_IDP_PARSE_INT_RANGE},   {IDC_TRADE_RATE, "1001", AFX_IDP_PARSE_INT_RANGE},
-        {IDC_CONTENT, "256", AFX_IDP_PARSE_INT_RANGE},     {IDC_DEFENSIVE, "-1", AFX_IDP_PARSE_INT_RANGE},
+        {IDC_COST_FACTOR, "0", AFX_IDP_PARSE_INT_RANGE}, {IDC_COST_FACTOR, "101", AFX_IDP_PARSE_INT_RANGE},
+        {IDC_TRADE_RATE, "99", AFX_IDP_PARSE_INT_RANGE}, {IDC_TRADE_RATE, "1001", AFX_IDP_PARSE_INT_RANGE},
+        {IDC_CONTENT, "256", AFX_IDP_PARSE_INT_RANGE},   {IDC_DEFENSIVE, "-1", AFX_IDP_PARSE_INT_RANGE},
         {IDC_DEFENSIVE, "zwei", AFX_IDP_PARSE_INT},
     };
     for (const Case& c : cases)
@@ -189,6 +201,11 @@ TEST(DifficultyPage, EachValueIsRefusedOutsideItsRange)
                    EXPECT_EQ(0, page.GetCurrent());
                    page.GetDlgItem(c.edit)->SetWindowText("100");
                });
+        if (c.edit == IDC_COST_FACTOR && c.message == AFX_IDP_PARSE_INT_RANGE)
+        {
+            ASSERT_FALSE(f.driver.Shown().empty());
+            EXPECT_EQ("请输入一个介于 1 和 100 之间的正整数.", f.driver.Shown()[0].text);
+        }
         EXPECT_EQ(100, c.edit == IDC_COST_FACTOR  ? page.m_table[0].m_costFactor
                        : c.edit == IDC_TRADE_RATE ? page.m_table[0].m_aiTradeRate
                        : c.edit == IDC_CONTENT    ? page.m_table[0].m_contentCitizens
@@ -239,4 +256,5 @@ TEST(DifficultyPage, AnEmptyTableDisablesEveryControlAddIncluded)
                EXPECT_EQ("", page.GetDlgItem(IDC_GROUP)->GetWindowText());
            });
     EXPECT_EQ(1, f.doc.discards);
+    EXPECT_FALSE(f.sheet.IsChanged());
 }

@@ -126,6 +126,7 @@ TEST(ErasPage, ResearcherSlotsFillInOrder)
     EXPECT_TRUE(r.m_researcherNames[1].IsEmpty());
     EXPECT_EQ("ERA_Ancient", r.m_quendexKey.Text());
     EXPECT_EQ(7, r.m_trailingValue);
+    EXPECT_TRUE(f.sheet.IsChanged());
     EXPECT_EQ("ERA_Mid", page.m_table[1].m_quendexKey.Text());
     EXPECT_EQ(1, f.doc.commits);
 }

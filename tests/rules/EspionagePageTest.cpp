@@ -61,14 +61,16 @@ TEST(EspionagePage, DefaultMissionsTheCutToNineAndOlderCosts)
     for (Case c : {Case{2, 5, 9, 9, true}, Case{2, 10, 9, 9, false}, Case{2, 5, 5, 5, true},
                    Case{2, 9, 11, 9, true}, Case{12, 6, 11, 9, false}})
     {
-        SCOPED_TRACE(std::to_string(c.major) + "." + std::to_string(c.minor) + " x" + std::to_string(c.missions));
+        SCOPED_TRACE(std::to_string(c.major) + "." + std::to_string(c.minor) + " x" +
+                     std::to_string(c.missions));
         CPropPageEspionage page;
         const SectionBytes s = Missions(c.missions);
         CByteStream in(s.bytes);
         page.ReadSection(in, Version(c.major, c.minor));
         ASSERT_EQ(c.kept, page.m_table.size());
         for (std::size_t i = 0; i < c.kept; ++i)
-            EXPECT_EQ(c.oldCosts ? old[i] : 500 + static_cast<std::int32_t>(i), page.m_table[i].m_baseCost) << i;
+            EXPECT_EQ(c.oldCosts ? old[i] : 500 + static_cast<std::int32_t>(i), page.m_table[i].m_baseCost)
+                << i;
         EXPECT_EQ("M" + std::to_string(c.kept - 1), page.m_table[c.kept - 1].m_name.Text());
     }
 }
@@ -108,6 +110,7 @@ TEST(EspionagePage, PerformersCostAndTexts)
     EXPECT_EQ(Cp("建立使馆。"), page.m_table[0].m_description.Text());
     EXPECT_EQ(0u, page.m_table[1].m_performers);
     EXPECT_EQ(501, page.m_table[1].m_baseCost);
+    EXPECT_TRUE(f.sheet.IsChanged());
     EXPECT_EQ(1, f.doc.commits);
 }
 

@@ -87,7 +87,8 @@ inline std::vector<std::pair<std::uint32_t, std::int32_t>> Asked(const FakeRules
 
 struct SheetFixture
 {
-    explicit SheetFixture(const std::vector<std::uint8_t>& bytes, const CVersionRecord& version = CVersionRecord())
+    explicit SheetFixture(const std::vector<std::uint8_t>& bytes,
+                          const CVersionRecord& version = CVersionRecord())
     {
         sheet.SetDocument(&doc);
         CByteStream in(bytes);

@@ -74,10 +74,12 @@ const std::vector<Owner>& Owners()
     static const std::vector<Owner> owners = {
         {tag::CTZN, 3, [](CPropSheetRules& s, int i) -> const void* { return &s.Citizens().m_table.at(i); }},
         {tag::CULT, 5, [](CPropSheetRules& s, int i) -> const void* { return &s.Culture().m_table.at(i); }},
-        {tag::DIFF, 8, [](CPropSheetRules& s, int i) -> const void* { return &s.Difficulty().m_table.at(i); }},
+        {tag::DIFF, 8,
+         [](CPropSheetRules& s, int i) -> const void* { return &s.Difficulty().m_table.at(i); }},
         {tag::ERAS, 4, [](CPropSheetRules& s, int i) -> const void* { return &s.Eras().m_table.at(i); }},
         {tag::ESPN, 9, [](CPropSheetRules& s, int i) -> const void* { return &s.Espionage().m_table.at(i); }},
-        {tag::EXPR, 4, [](CPropSheetRules& s, int i) -> const void* { return &s.Experience().m_table.at(i); }},
+        {tag::EXPR, 4,
+         [](CPropSheetRules& s, int i) -> const void* { return &s.Experience().m_table.at(i); }},
     };
     return owners;
 }
@@ -166,7 +168,8 @@ TEST(RulesPagesRequests, DeletedEntriesRenumberOnlyTheReferencesOfTheirTag)
         m.Rules() = RULESEC_CULT | RULESEC_DIFF | RULESEC_ERAS | RULESEC_ESPN | RULESEC_EXPR;
         sheet.WriteSections(out, m);
         const SectionBytes ctzn = Section<CCitizenRecord>(tag::CTZN, 3);
-        EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(ctzn.bytes.size()), bytes.end()),
+        EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(ctzn.bytes.size()),
+                                            bytes.end()),
                   out.Data());
     }
 }
