@@ -1,6 +1,10 @@
 #include "VornEditView.h"
 
 #include "CmdUI.h"
+#include "ComboBox.h"
+#include "FrameWnd.h"
+#include "PropSheetRules.h"
+#include "WinApp.h"
 #include "MessageBox.h"
 #include "VornEditDoc.h"
 
@@ -20,6 +24,21 @@ CVornEditView::CVornEditView()
     MapCommand(ID_EDIT_REDO, &CVornEditView::OnEditRedo);
     MapUpdateUI(ID_EDIT_UNDO, &CVornEditView::OnUpdateEditUndo);
     MapUpdateUI(ID_EDIT_REDO, &CVornEditView::OnUpdateEditRedo);
+
+    MapCommand(ID_RULES_EDIT, &CVornEditView::OnRulesEdit);
+    MapNotify(ID_RULES_PAGE_LIST, CBN_SELCHANGE, &CVornEditView::OnRulesEdit);
+    MapUpdateUI(ID_RULES_EDIT, &CVornEditView::OnUpdateRulesCommand);
+    MapUpdateUI(ID_RULES_PAGE_LIST, &CVornEditView::OnUpdateRulesCommand);
+    for (int page = 0; page < static_cast<int>(std::size(ID_RULES_PAGES)); ++page)
+    {
+        MapCommand(ID_RULES_PAGES[page], [this, page] { OnRulesPage(page); });
+        MapUpdateUI(ID_RULES_PAGES[page], &CVornEditView::OnUpdateRulesCommand);
+    }
+    MapUpdateUI(ID_RULES_CLEAR, [](CCmdUI* ui) { ui->Enable(FALSE); });
+    MapCommand(ID_RULES_RESTORE_DEFAULTS, &CVornEditView::OnRulesRestoreDefaults);
+    MapUpdateUI(ID_RULES_RESTORE_DEFAULTS, &CVornEditView::OnUpdateRulesCommand);
+    MapCommand(ID_SCENARIO_CUSTOM_RULES, &CVornEditView::OnScenarioCustomRules);
+    MapUpdateUI(ID_SCENARIO_CUSTOM_RULES, &CVornEditView::OnUpdateScenarioCustomRules);
 }
 
 CVornEditDoc* CVornEditView::GetDocument() const
@@ -309,4 +328,70 @@ void CVornEditView::OnUpdateEditRedo(CCmdUI* ui)
         doc->UpdateRedoCommandUI(ui);
     else
         ui->Enable(FALSE);
+}
+
+namespace
+{
+constexpr unsigned IDS_ASK_RESTORE_RULES = 280;
+constexpr unsigned IDS_ASK_DEFAULT_RULES = 281;
+constexpr unsigned IDS_CUSTOM_RULES_HINT = 2304;
+constexpr unsigned IDS_UNDO_RESTORE_RULES = 1797;
+constexpr unsigned IDS_UNDO_DEFAULT_RULES = 1798;
+} // namespace
+
+void CVornEditView::OnRulesEdit()
+{
+    CVornEditDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    CFrameWnd* frame = AfxGetMainWnd();
+    const LRESULT page = frame ? frame->SendMessage(WMU_GETRULESPAGE, ID_RULES_PAGE_LIST, 0) : -1;
+    if (page < 0 || page >= CPropSheetRules::kPageCount)
+        doc->EditRules();
+    else
+        doc->EditRulesPage(static_cast<int>(page));
+}
+
+void CVornEditView::OnRulesPage(int page)
+{
+    if (CVornEditDoc* doc = GetDocument())
+        doc->EditRulesPage(page);
+}
+
+void CVornEditView::OnRulesRestoreDefaults()
+{
+    CVornEditDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    if (doc->IsSectionDirty(DIRTY_RULES) && AfxMessageBox(IDS_ASK_RESTORE_RULES, MB_ICONQUESTION | MB_YESNO) != IDYES)
+        return;
+    doc->PushUndoById(IDS_UNDO_RESTORE_RULES, true);
+    doc->RestoreDefaultRules(TRUE);
+}
+
+void CVornEditView::OnScenarioCustomRules()
+{
+    CVornEditDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    if (!doc->IsDefaultRules() && doc->IsSectionDirty(DIRTY_RULES) &&
+        AfxMessageBox(IDS_ASK_DEFAULT_RULES, MB_ICONQUESTION | MB_YESNO) != IDYES)
+        return;
+    doc->PushUndoById(IDS_UNDO_DEFAULT_RULES, true);
+    doc->ToggleCustomRules();
+    if (!doc->IsDefaultRules())
+        AfxMessageBox(IDS_CUSTOM_RULES_HINT, MB_OK);
+}
+
+void CVornEditView::OnUpdateRulesCommand(CCmdUI* ui)
+{
+    CVornEditDoc* doc = GetDocument();
+    ui->Enable(doc && !doc->IsDefaultRules());
+}
+
+void CVornEditView::OnUpdateScenarioCustomRules(CCmdUI* ui)
+{
+    CVornEditDoc* doc = GetDocument();
+    ui->SetCheck(doc && !doc->IsDefaultRules() ? 1 : 0);
+    ui->Enable(doc && !doc->IsDefaultRulesFile());
 }

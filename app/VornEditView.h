@@ -13,6 +13,16 @@ class CScenarioMap;
 constexpr UINT ID_FILE_REVERT = 32873;
 constexpr UINT ID_EDIT_UNDO = 57643;
 constexpr UINT ID_EDIT_REDO = 57644;
+// The rules commands: edit (also the button of the main frame's rules-page bar, and the
+// selection of its page list), clear (always disabled), restore the default rules, custom rules.
+constexpr UINT ID_RULES_EDIT = 1683;
+constexpr UINT ID_RULES_PAGE_LIST = 1684;
+constexpr UINT ID_RULES_CLEAR = 32810;
+constexpr UINT ID_RULES_RESTORE_DEFAULTS = 32811;
+constexpr UINT ID_SCENARIO_CUSTOM_RULES = 32910;
+// The command of each rules page, by tab index.
+constexpr UINT ID_RULES_PAGES[] = {32806, 32809, 32795, 32797, 32805, 32804, 32799, 32794, 32980,
+                                   32788, 32800, 32801, 32789, 32791, 32775, 32787, 32793};
 constexpr unsigned IDS_ZOOM_INVALID = 2320;
 
 class CVornEditView : public CScrollView, public IMapViewHooks
@@ -58,6 +68,16 @@ public:
     void OnEditRedo();
     void OnUpdateEditUndo(CCmdUI* ui);
     void OnUpdateEditRedo(CCmdUI* ui);
+
+    // Edits the rules on the page chosen in the main frame's page list (or on the page last
+    // shown when there is no such choice).
+    void OnRulesEdit();
+    void OnRulesPage(int page);
+    void OnRulesRestoreDefaults();
+    void OnScenarioCustomRules();
+    // Enabled unless the rules are the default rules.
+    void OnUpdateRulesCommand(CCmdUI* ui);
+    void OnUpdateScenarioCustomRules(CCmdUI* ui);
 
     int m_nZoomQuality = 1;
 

@@ -67,7 +67,8 @@ void CFlavorTable::SetDefaults()
         e.m_relations.assign(kDefaultCount, 50);
         e.m_relations[j] = 100;
         // The names are held in the game's code page, as a file holds them.
-        e.m_szName.SetText(sys::TruncateBytes(sys::Utf8ToCodePage(vorn::LoadResString(kFirstDefaultName + j)), 254));
+        e.m_szName.SetText(
+            sys::TruncateBytes(sys::Utf8ToCodePage(vorn::LoadResString(kFirstDefaultName + j)), 254));
     }
 }
 
@@ -132,8 +133,9 @@ namespace
 {
 template <class Entries> auto* EntryAt(Entries& entries, int index)
 {
-    return index >= 0 && static_cast<std::size_t>(index) < entries.size() ? &entries[static_cast<std::size_t>(index)]
-                                                                         : nullptr;
+    return index >= 0 && static_cast<std::size_t>(index) < entries.size()
+               ? &entries[static_cast<std::size_t>(index)]
+               : nullptr;
 }
 template <class Entry> auto* RelationAt(Entry* e, int column)
 {

@@ -145,7 +145,8 @@ BOOL CPropPageFlavors::OnKillActive()
 bool CPropPageFlavors::PairHasRelation() const
 {
     return m_nRow >= 0 && m_nRow < Count() && m_nColumn >= 0 &&
-           m_nColumn < static_cast<int>(m_table.m_entries[static_cast<std::size_t>(m_nRow)].m_relations.size());
+           m_nColumn <
+               static_cast<int>(m_table.m_entries[static_cast<std::size_t>(m_nRow)].m_relations.size());
 }
 
 void CPropPageFlavors::FillLists()
@@ -188,33 +189,27 @@ BOOL CPropPageFlavors::StoreRelation()
 
 void CPropPageFlavors::OnSelChangeRow()
 {
-    auto* list = GetDlgItemAs<CListBox>(IDC_ROW_LIST);
-    if (!list)
-        return;
-    const int chosen = list->GetCurSel();
-    if (!StoreRelation())
-    {
-        CNotifyGuard guard(*this);
-        list->SetCurSel(m_nRow);
-        return;
-    }
-    m_nRow = chosen;
-    ShowRelation();
+    OnSelChange(IDC_ROW_LIST, m_nRow);
 }
 
 void CPropPageFlavors::OnSelChangeColumn()
 {
-    auto* list = GetDlgItemAs<CListBox>(IDC_COLUMN_LIST);
+    OnSelChange(IDC_COLUMN_LIST, m_nColumn);
+}
+
+void CPropPageFlavors::OnSelChange(UINT listId, int& chosen)
+{
+    auto* list = GetDlgItemAs<CListBox>(listId);
     if (!list)
         return;
-    const int chosen = list->GetCurSel();
     if (!StoreRelation())
     {
+        // The user stays on the pair with the invalid relation.
         CNotifyGuard guard(*this);
-        list->SetCurSel(m_nColumn);
+        list->SetCurSel(chosen);
         return;
     }
-    m_nColumn = chosen;
+    chosen = list->GetCurSel();
     ShowRelation();
 }
 

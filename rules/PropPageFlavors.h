@@ -25,8 +25,9 @@ public:
     void ReadSection(CByteStream& file, const CVersionRecord& version) override;
     void WriteSection(CByteStream& file) override;
     int OnQuerySiblings(UINT code, CDataRequest* request) override;
-    // TRUE after a table or flavor version other than 1: nothing after the section can be found.
-    BOOL LastReadFailed() const override { return m_bReadFailed; }
+    // TRUE after a table or flavor version other than 1: nothing after the section can be found,
+    // so the read ends at the end of the file.
+    BOOL LastReadFailed() const { return m_bReadFailed; }
 
     BOOL OnSetActive() override;
     BOOL OnKillActive() override;
@@ -46,6 +47,8 @@ protected:
 
 private:
     void FillLists();
+    // A new row (or column) from its list, once the shown relation is stored.
+    void OnSelChange(UINT listId, int& chosen);
     // The edit into the current pair; FALSE (nothing stored) when it is not a valid relation.
     BOOL StoreRelation();
     // The relation of the current pair into the edit.

@@ -167,8 +167,13 @@ int CPropPageRaces::OnPageRequest(UINT code, CDataRequest* request)
     const std::uint32_t t = request->GetTag();
     if (code == WMU_ENTRYADDED)
     {
-        if (t == tag::RACE)
+        // The new race is numbered with the others (a new record holds number 0).
+        const int added = request->GetIndex();
+        if (t == tag::RACE && added >= 0 && added < static_cast<int>(m_table.size()))
+        {
+            m_table[static_cast<std::size_t>(added)].m_raceNumber = 1;
             NumberRaces();
+        }
         return 0;
     }
     return t == tag::RACE ? AnswerRaceRequest(code, request) : 0;

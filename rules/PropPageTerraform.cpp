@@ -62,9 +62,9 @@ RulesPageSetup TerraformSetup()
     s.remove = IDC_DELETE;
     s.add = IDC_ADD;
     s.group = IDC_JOB_GROUP;
-    s.entryControls = {IDC_TECH_LABEL, IDC_TECH,   IDC_RESOURCE_GROUP, IDC_RESOURCE1, IDC_RESOURCE2,
-                       IDC_QUENDEX_LABEL, IDC_QUENDEX, IDC_ORDER_LABEL, IDC_ORDER,    IDC_TURNS_LABEL,
-                       IDC_TURNS,      IDC_TURNS_SPIN};
+    s.entryControls = {IDC_TECH_LABEL, IDC_TECH,          IDC_RESOURCE_GROUP, IDC_RESOURCE1,
+                       IDC_RESOURCE2,  IDC_QUENDEX_LABEL, IDC_QUENDEX,        IDC_ORDER_LABEL,
+                       IDC_ORDER,      IDC_TURNS_LABEL,   IDC_TURNS,          IDC_TURNS_SPIN};
     s.prompt = 401;
     s.renameCaption = 402;
     s.nameExists = 403;

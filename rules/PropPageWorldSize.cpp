@@ -52,11 +52,12 @@ RulesPageSetup WorldSizeSetup()
     s.remove = IDC_DELETE;
     s.add = IDC_ADD;
     s.group = IDC_SIZE_GROUP;
-    s.entryControls = {IDC_WIDTH_LABEL,  IDC_WIDTH,        IDC_WIDTH_SPIN,          IDC_HEIGHT_LABEL,
-                       IDC_HEIGHT,       IDC_HEIGHT_SPIN,  IDC_PLAYERS_LABEL,       IDC_PLAYERS,
-                       IDC_PLAYERS_SPIN, IDC_START_DISTANCE_LABEL, IDC_START_DISTANCE, IDC_START_DISTANCE_SPIN,
-                       IDC_CITIES_LABEL, IDC_CITIES,       IDC_CITIES_SPIN,         IDC_TECH_RATE_LABEL,
-                       IDC_TECH_RATE,    IDC_TECH_RATE_SPIN};
+    s.entryControls = {IDC_WIDTH_LABEL,          IDC_WIDTH,          IDC_WIDTH_SPIN,
+                       IDC_HEIGHT_LABEL,         IDC_HEIGHT,         IDC_HEIGHT_SPIN,
+                       IDC_PLAYERS_LABEL,        IDC_PLAYERS,        IDC_PLAYERS_SPIN,
+                       IDC_START_DISTANCE_LABEL, IDC_START_DISTANCE, IDC_START_DISTANCE_SPIN,
+                       IDC_CITIES_LABEL,         IDC_CITIES,         IDC_CITIES_SPIN,
+                       IDC_TECH_RATE_LABEL,      IDC_TECH_RATE,      IDC_TECH_RATE_SPIN};
     s.prompt = 425;
     s.renameCaption = 426;
     s.nameExists = 427;
@@ -86,8 +87,8 @@ std::array<CPropPageWorldSize::Field, 6> CPropPageWorldSize::Fields()
         {&m_nWidth, IDC_WIDTH, IDC_WIDTH_SPIN, IDC_WIDTH_LABEL, kMapMin, kMapMax},
         {&m_nHeight, IDC_HEIGHT, IDC_HEIGHT_SPIN, IDC_HEIGHT_LABEL, kMapMin, kMapMax},
         {&m_nPlayers, IDC_PLAYERS, IDC_PLAYERS_SPIN, IDC_PLAYERS_LABEL, kPlayersMin, kPlayersMax},
-        {&m_nStartDistance, IDC_START_DISTANCE, IDC_START_DISTANCE_SPIN, IDC_START_DISTANCE_LABEL, kDistanceMin,
-         kDistanceMax},
+        {&m_nStartDistance, IDC_START_DISTANCE, IDC_START_DISTANCE_SPIN, IDC_START_DISTANCE_LABEL,
+         kDistanceMin, kDistanceMax},
         {&m_nOptimalCities, IDC_CITIES, IDC_CITIES_SPIN, IDC_CITIES_LABEL, kCitiesMin, kCitiesMax},
         {&m_nTechRate, IDC_TECH_RATE, IDC_TECH_RATE_SPIN, IDC_TECH_RATE_LABEL, kTechRateMin, kTechRateMax},
     }};

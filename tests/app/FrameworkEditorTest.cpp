@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "ArtWriter.h"
 #include "DefaultRulesFixture.h"
+#include "EditorTestSupport.h"
 #include "FrameWnd.h"
 #include "Path.h"
 #include "Profile.h"
@@ -31,70 +32,6 @@ std::string ReadText(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-struct EditorEnv
-{
-    QTemporaryDir dir;
-    QString oldCwd = QDir::currentPath();
-    QByteArray oldRegistry = qgetenv("VORNEDIT_REGISTRY");
-
-    EditorEnv()
-    {
-        QDir(dir.path()).mkpath("zarrow/scenarios");
-        std::ofstream(Path("registry.txt"))
-            << "SOFTWARE\\Quillmore\\Vorn\\Install_Path=" << Path("zarrow") << "\n"
-            << "SOFTWARE\\Quillmore\\VornKeld\\Install_Path=" << Path("zarrow") << "\n"
-            << "SOFTWARE\\Quillmore\\Zarrow\\Install_Path=" << Path("zarrow") << "\n";
-        qputenv("VORNEDIT_REGISTRY", QByteArray::fromStdString(Path("registry.txt")));
-        sys::SetProfileFolderForTests(Path("profile"));
-    }
-    ~EditorEnv()
-    {
-        sys::SetGameFolders({});
-        sys::ForgetUserPaths();
-        sys::SetProfileFolderForTests("");
-        if (oldRegistry.isNull())
-            qunsetenv("VORNEDIT_REGISTRY");
-        else
-            qputenv("VORNEDIT_REGISTRY", oldRegistry);
-        QDir::setCurrent(oldCwd);
-        AppContext() = CAppContext();
-    }
-    std::string Path(const std::string& name) const
-    {
-        return dir.filePath(QString::fromStdString(name)).toStdString();
-    }
-};
-
-// The scenario data complains about the empty game folder (no default rules file, no art):
-// those boxes are answered and counted, not checked here; every other box is scripted.
-class CEditorDriver : public CScriptedDriver
-{
-public:
-    int dataMessages = 0;
-    int MessageBox(const MessageBoxCall& call) override
-    {
-        bool data = call.stringId == 2048 && call.text.find("zarrow.qrz") != std::string::npos;
-        data = data || call.stringId == 2600 || call.text.find("Art\\") != std::string::npos;
-        if (data)
-        {
-            ++dataMessages;
-            return IDOK;
-        }
-        return CScriptedDriver::MessageBox(call);
-    }
-};
-
-class CEditorApp : public CVornEditApp
-{
-public:
-    CEditorApp() { m_bShowMainFrame = FALSE; }
-    CVornEditDoc* Doc() const
-    {
-        return m_pMainWnd ? dynamic_cast<CVornEditDoc*>(m_pMainWnd->GetActiveDocument()) : nullptr;
-    }
-    std::string Title() const { return m_pMainWnd->GetTitleText(); }
-};
 
 TEST(Editor, NewSaveAsOpenTitleMarkRevertAndRecentFiles)
 {

@@ -5,58 +5,21 @@
 #include "PropSheetRules.h"
 #include "RaceRecord.h"
 #include "RulesTestSupport.h"
+#include "TablePagesTestSupport.h"
 #include "TechRecord.h"
 #include "UnitProtoRecord.h"
 
 #include <gtest/gtest.h>
 
 using namespace rules_test;
+using namespace table_test;
 
 namespace
 {
-struct Sink : IItemSink
-{
-    int AddItem(const std::string& text, std::intptr_t data) override
-    {
-        items.push_back(text);
-        data_.push_back(data);
-        return static_cast<int>(items.size()) - 1;
-    }
-    std::vector<std::string> items;
-    std::vector<std::intptr_t> data_;
-};
-
-// A section of records written by their own class.
-template <class Record> std::vector<std::uint8_t> Section(std::uint32_t t, const std::vector<Record>& records)
-{
-    CByteStream out;
-    WriteSectionHeader(out, t, static_cast<std::int32_t>(records.size()));
-    for (const Record& r : records)
-        r.Write(out);
-    return out.Data();
-}
-
-template <class Record> Record Named(const std::string& name)
-{
-    Record r;
-    r.SetDefaults();
-    r.m_name.SetText(name);
-    return r;
-}
-
 void Load(CPropSheetRules& sheet, const std::vector<std::uint8_t>& bytes, CVersionRecord version = {})
 {
     CByteStream in(bytes);
     EXPECT_TRUE(sheet.ReadSections(in, SectionMask(), version));
-}
-
-std::vector<std::uint8_t> Written(CPropSheetRules& sheet, std::uint32_t bits)
-{
-    CByteStream out;
-    SectionMask m = SectionMask::None();
-    m.Rules() = bits;
-    sheet.WriteSections(out, m);
-    return out.Data();
 }
 
 int Count(CPropSheetRules& sheet, std::uint32_t t)
@@ -72,7 +35,7 @@ std::vector<std::string> Fill(CPropSheetRules& sheet, UINT code, std::uint32_t t
     Sink sink;
     CDataRequest r(t, static_cast<IItemSink*>(&sink), index);
     EXPECT_EQ(1, sheet.QueryPages(code, &r));
-    return sink.items;
+    return sink.Texts();
 }
 
 template <class Record> Record* Entry(CPropSheetRules& sheet, std::uint32_t t, int index)
@@ -87,12 +50,12 @@ TEST(RulesTablePages, EachPageAnswersTheCommonRequestsForItsTag)
 {
     CPropSheetRules sheet;
     std::vector<std::uint8_t> bytes = Section<CBuildingRecord>(
-        tag::BLDG, {Named<CBuildingRecord>("Palace"), Named<CBuildingRecord>("Walls")});
+        tag::BLDG, {Make<CBuildingRecord>("Palace"), Make<CBuildingRecord>("Walls")});
     auto add = [&](std::vector<std::uint8_t> more) { bytes.insert(bytes.end(), more.begin(), more.end()); };
-    add(Section<CUnitProtoRecord>(tag::PRTO, {Named<CUnitProtoRecord>("Settler")}));
-    add(Section<CRaceRecord>(tag::RACE, {Named<CRaceRecord>("Barbarians"), Named<CRaceRecord>("Romans"),
-                                         Named<CRaceRecord>("Greeks")}));
-    add(Section<CTechRecord>(tag::TECH, {Named<CTechRecord>("Bronze"), Named<CTechRecord>("Iron")}));
+    add(Section<CUnitProtoRecord>(tag::PRTO, {Make<CUnitProtoRecord>("Settler")}));
+    add(Section<CRaceRecord>(tag::RACE, {Make<CRaceRecord>("Barbarians"), Make<CRaceRecord>("Romans"),
+                                         Make<CRaceRecord>("Greeks")}));
+    add(Section<CTechRecord>(tag::TECH, {Make<CTechRecord>("Bronze"), Make<CTechRecord>("Iron")}));
     Load(sheet, bytes);
 
     struct Case
@@ -141,10 +104,10 @@ TEST(RulesTablePages, EachPageAnswersTheCommonRequestsForItsTag)
 
 TEST(RulesTablePages, UnitTypesAreStoredAsOneRecordPerStrategy)
 {
-    CUnitProtoRecord a = Named<CUnitProtoRecord>("A");
+    CUnitProtoRecord a = Make<CUnitProtoRecord>("A");
     a.m_aiStrategies = AI_OFFENCE | AI_DEFENCE | AI_EXPLORE;
-    CUnitProtoRecord b = Named<CUnitProtoRecord>("B");
-    CUnitProtoRecord c = Named<CUnitProtoRecord>("C");
+    CUnitProtoRecord b = Make<CUnitProtoRecord>("B");
+    CUnitProtoRecord c = Make<CUnitProtoRecord>("C");
     c.m_aiStrategies = 1u << 25; // a bit that is not kept
     CPropSheetRules sheet;
     CPropPageUnits& units = dynamic_cast<CPropPageUnits&>(*sheet.SectionOf(tag::PRTO));
@@ -186,14 +149,14 @@ TEST(RulesTablePages, UnitTypesAreStoredAsOneRecordPerStrategy)
 
 TEST(RulesTablePages, AStrategyCopyOfNoUnitTypeIsDropped)
 {
-    CUnitProtoRecord stray = Named<CUnitProtoRecord>("Stray");
+    CUnitProtoRecord stray = Make<CUnitProtoRecord>("Stray");
     stray.m_strategyOwner = 3;
     stray.m_aiStrategies = AI_ARMY;
-    CUnitProtoRecord early = Named<CUnitProtoRecord>("Early");
+    CUnitProtoRecord early = Make<CUnitProtoRecord>("Early");
     early.m_strategyOwner = 1; // names a unit type that comes later
     early.m_aiStrategies = AI_ARMY;
-    CUnitProtoRecord x = Named<CUnitProtoRecord>("X");
-    CUnitProtoRecord y = Named<CUnitProtoRecord>("Y");
+    CUnitProtoRecord x = Make<CUnitProtoRecord>("X");
+    CUnitProtoRecord y = Make<CUnitProtoRecord>("Y");
     CPropSheetRules sheet;
     Load(sheet, Section<CUnitProtoRecord>(tag::PRTO, {x, stray, early, y}));
     ASSERT_EQ(2, Count(sheet, tag::PRTO));

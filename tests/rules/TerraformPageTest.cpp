@@ -3,6 +3,7 @@
 // list luxury and strategic goods only), the notices of the Goods page and the renumbering.
 #include "Edit.h"
 #include "PageTestDriving.h"
+#include "PropPageGoods.h"
 #include "PropPageTerraform.h"
 #include "TerraformJobDef.h"
 
@@ -65,7 +66,8 @@ std::vector<Job> Numbered(int n)
 {
     std::vector<Job> jobs;
     for (int i = 0; i < n; ++i)
-        jobs.push_back({"J" + std::to_string(i), 2 + i, i % 4, -1, -1, "K" + std::to_string(i), "O" + std::to_string(i)});
+        jobs.push_back({"J" + std::to_string(i), 2 + i, i % 4, -1, -1, "K" + std::to_string(i),
+                        "O" + std::to_string(i)});
     return jobs;
 }
 
@@ -77,11 +79,30 @@ SectionBytes Techs(int n)
     return s;
 }
 
-// A stand-in for the Goods page's filtered fill (luxury and strategic goods with their index)
-// and the map's built-in job table.
-struct GoodsDocument : FakeRulesDocument
+// Goods as the file holds them: 0 Horse, 1 Wheat (a bonus good, not listed for a job), 2 Iron,
+// 3 Silk. The Goods page lists the luxury and strategic ones for the goods combos.
+SectionBytes Goods()
 {
-    GoodsDocument()
+    const std::pair<const char*, std::uint32_t> goods[] = {
+        {"Horse", CGoodRecord::GOOD_STRATEGIC},
+        {"Wheat", CGoodRecord::GOOD_BONUS},
+        {"Iron", CGoodRecord::GOOD_STRATEGIC},
+        {"Silk", CGoodRecord::GOOD_LUXURY},
+    };
+    SectionBytes s(tag::GOOD, 4);
+    for (const auto& [name, type] : goods)
+    {
+        s.U32(88).Text(name, 24).Text("", 32).U32(type);
+        for (std::uint32_t v : {0u, 0u, 0u, 0xFFFFFFFFu, 0u, 0u, 0u})
+            s.U32(v);
+    }
+    return s;
+}
+
+// The map's built-in job table, as the document answers it.
+struct JobsDocument : FakeRulesDocument
+{
+    JobsDocument()
     {
         for (int i = 0; i < TERRAFORM_JOB_COUNT; ++i)
             jobs[static_cast<std::size_t>(i)].Init(i);
@@ -89,12 +110,6 @@ struct GoodsDocument : FakeRulesDocument
     int DataRequest(UINT code, CDataRequest* request, int asker) override
     {
         FakeRulesDocument::DataRequest(code, request, asker);
-        if (code == WMU_FILLCOMBOFILTERED && request->GetTag() == tag::GOOD)
-        {
-            for (const auto& [name, index] : resources)
-                request->GetSink()->AddItem(name, index);
-            return 1;
-        }
         const int i = request->GetIndex();
         if (code == WMU_GETENTRY && request->GetTag() == tag::TIMP && i >= 0 && i < TERRAFORM_JOB_COUNT)
         {
@@ -103,10 +118,13 @@ struct GoodsDocument : FakeRulesDocument
         }
         return 0;
     }
-    // Goods 0 Horse, 1 Wheat (a bonus good, not listed), 2 Iron, 3 Silk.
-    std::vector<std::pair<std::string, int>> resources = {{"Horse", 0}, {"Iron", 2}, {"Silk", 3}};
     std::array<CTerraformJobDef, TERRAFORM_JOB_COUNT> jobs;
 };
+
+std::vector<CGoodRecord>& GoodsTable(CPropSheetRules& sheet)
+{
+    return static_cast<CPropPageGoods&>(sheet.Page(12)).m_table;
+}
 
 CPropPageTerraform& Page(CPropSheetRules& sheet)
 {
@@ -126,7 +144,7 @@ std::string Selected(CDialog& page, UINT id)
 
 std::vector<std::uint8_t> Read(int jobs, int techs)
 {
-    return Join({Techs(techs), Jobs(Numbered(jobs))});
+    return Join({Techs(techs), Goods(), Jobs(Numbered(jobs))});
 }
 } // namespace
 
@@ -156,7 +174,7 @@ TEST(TerraformPage, DefaultJobsAndEveryReadGivesThirteen)
         int jobs;
         int techs;
         const CVersionRecord* version;
-        int fromFile; // entries 0..fromFile-1 as read
+        int fromFile;                              // entries 0..fromFile-1 as read
         std::vector<std::pair<int, Job>> expected; // further entries
     } cases[] = {
         {13, 70, &older, 13, {}},
@@ -171,8 +189,12 @@ TEST(TerraformPage, DefaultJobsAndEveryReadGivesThirteen)
           {11, {"了望塔", 1, 1, -1, -1, "TFRM_Outpost", "建造了望塔"}},
           {12, Named("")}}},
         // A technology table too short for the upgrade's technologies: those become none.
-        {10, 60, &older, 9, {{9, {"机场", 1, 58, -1, -1, "TFRM_Airfield", "建造机场"}},
-                              {10, {"雷达站", 1, -1, -1, -1, "TFRM_Radar_Tower", "建造雷达站"}}}},
+        {10,
+         60,
+         &older,
+         9,
+         {{9, {"机场", 1, 58, -1, -1, "TFRM_Airfield", "建造机场"}},
+          {10, {"雷达站", 1, -1, -1, -1, "TFRM_Radar_Tower", "建造雷达站"}}}},
         {10, 70, &upgraded, 10, {{10, Named("修建雷达")}, {11, Named("修建了望塔")}, {12, Named("")}}},
     };
     for (const auto& c : cases)
@@ -232,7 +254,7 @@ TEST(TerraformPage, GoodsAndTechnologiesOfOtherPagesAreFollowed)
     jobs[1].tech = 4;
     jobs[2].tech = 5;
     jobs[0].tech = 3;
-    SheetFixture<GoodsDocument> f(Jobs(jobs).bytes);
+    SheetFixture<JobsDocument> f(Jobs(jobs).bytes);
     const auto& table = Page(f.sheet).m_table;
 
     // The first job that needs a good names it; a good no job needs is not answered.
@@ -256,7 +278,7 @@ TEST(TerraformPage, GoodsAndTechnologiesOfOtherPagesAreFollowed)
         UINT code;
         std::uint32_t tag;
         int index;
-        std::array<std::int32_t, 4> res; // jobs 3 (both), 5 and 6
+        std::array<std::int32_t, 4> res;  // jobs 3 (both), 5 and 6
         std::array<std::int32_t, 3> tech; // jobs 0, 1, 2
     } steps[] = {
         // A good that became a resource changes no record.
@@ -286,7 +308,7 @@ TEST(TerraformPage, GoodsAndTechnologiesOfOtherPagesAreFollowed)
 
 TEST(TerraformPage, EditsTheTechnologyTheGoodsTheTextsAndTheTurns)
 {
-    SheetFixture<GoodsDocument> f(Read(13, 6));
+    SheetFixture<JobsDocument> f(Read(13, 6));
     const auto& table = Page(f.sheet).m_table;
     f.Show(kTab,
            [&]
@@ -346,16 +368,14 @@ TEST(TerraformPage, InvalidTurnsOrTextsKeepTheUserOnTheJob)
         const char* text;
         UINT message;
     } cases[] = {
-        {IDC_TURNS, "0", AFX_IDP_PARSE_INT_RANGE},
-        {IDC_TURNS, "1001", AFX_IDP_PARSE_INT_RANGE},
-        {IDC_TURNS, "two", AFX_IDP_PARSE_INT},
-        {IDC_ORDER, "建造😀", IDS_DDX_CODEPAGE_TEXT},
+        {IDC_TURNS, "0", AFX_IDP_PARSE_INT_RANGE},      {IDC_TURNS, "1001", AFX_IDP_PARSE_INT_RANGE},
+        {IDC_TURNS, "two", AFX_IDP_PARSE_INT},          {IDC_ORDER, "建造😀", IDS_DDX_CODEPAGE_TEXT},
         {IDC_QUENDEX, "TFRM_😀", IDS_DDX_CODEPAGE_TEXT},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.text);
-        SheetFixture<GoodsDocument> f(Read(13, 6));
+        SheetFixture<JobsDocument> f(Read(13, 6));
         const auto before = Page(f.sheet).m_table;
         f.Show(kTab,
                [&]
@@ -379,7 +399,7 @@ TEST(TerraformPage, AGoodDeletedOrMadeABonusElsewhereShowsOnTheNextVisit)
     std::vector<Job> jobs = Numbered(13);
     jobs[3].res1 = 2; // Iron
     jobs[3].res2 = 3; // Silk
-    SheetFixture<GoodsDocument> f(Join({Techs(6), Jobs(jobs)}));
+    SheetFixture<JobsDocument> f(Join({Techs(6), Goods(), Jobs(jobs)}));
     const auto& table = Page(f.sheet).m_table;
     f.Show(kTab,
            [&]
@@ -390,7 +410,7 @@ TEST(TerraformPage, AGoodDeletedOrMadeABonusElsewhereShowsOnTheNextVisit)
                EXPECT_TRUE(f.sheet.SetActivePage(0));
 
                // Horse (0) deleted on the Goods page: Iron is good 1, Silk good 2.
-               f.doc.resources = {{"Iron", 1}, {"Silk", 2}};
+               GoodsTable(f.sheet).erase(GoodsTable(f.sheet).begin());
                CDataRequest deleted(tag::GOOD, nullptr, 0);
                f.sheet.QueryPages(WMU_ENTRYDELETED, &deleted);
                EXPECT_TRUE(f.sheet.SetActivePage(kTab));
@@ -400,7 +420,7 @@ TEST(TerraformPage, AGoodDeletedOrMadeABonusElsewhereShowsOnTheNextVisit)
                EXPECT_TRUE(f.sheet.SetActivePage(0));
 
                // Iron became a bonus good.
-               f.doc.resources = {{"Silk", 2}};
+               GoodsTable(f.sheet)[1].m_type = CGoodRecord::GOOD_BONUS;
                CDataRequest bonus(tag::GOOD, nullptr, 1);
                f.sheet.QueryPages(WMU_GOODBECAMEBONUS, &bonus);
                EXPECT_TRUE(f.sheet.SetActivePage(kTab));
@@ -413,18 +433,4 @@ TEST(TerraformPage, AGoodDeletedOrMadeABonusElsewhereShowsOnTheNextVisit)
     // Nothing was edited on a visible page.
     EXPECT_EQ(0, f.doc.modified);
     EXPECT_EQ(1, f.doc.discards);
-}
-
-TEST(TerraformPage, RefusesToShowWhenTheGoodsAreNotListed)
-{
-    // The kept Goods tab cannot list luxury and strategic goods: the page is not shown.
-    SheetFixture<> f(Read(13, 6));
-    f.driver.ExpectDialog(
-        [&](CDialog&)
-        {
-            EXPECT_FALSE(f.sheet.SetActivePage(kTab));
-            EXPECT_EQ(0, f.sheet.GetActiveIndex());
-            return IDOK;
-        });
-    f.sheet.DoModal();
 }

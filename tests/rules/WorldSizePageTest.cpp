@@ -87,9 +87,10 @@ TEST(WorldSizePage, DefaultSizesAndTheLimitOfFive)
     for (int i = 0; i < 5; ++i)
     {
         SCOPED_TRACE(i);
-        EXPECT_EQ(names[i], CRecordText::FromBytes(table[static_cast<std::size_t>(i)].m_name.Text()).ToUiText());
-        ExpectSize(table[static_cast<std::size_t>(i)], {table[static_cast<std::size_t>(i)].m_name.Text(), 16, 1000,
-                                                        100, 1, 8, 100});
+        EXPECT_EQ(names[i],
+                  CRecordText::FromBytes(table[static_cast<std::size_t>(i)].m_name.Text()).ToUiText());
+        ExpectSize(table[static_cast<std::size_t>(i)],
+                   {table[static_cast<std::size_t>(i)].m_name.Text(), 16, 1000, 100, 1, 8, 100});
     }
 
     // 3 records give 3 sizes, 7 give the first 5 (all 7 read, the stream past them), 0 none.
@@ -111,7 +112,8 @@ TEST(WorldSizePage, DefaultSizesAndTheLimitOfFive)
 TEST(WorldSizePage, ANonDefaultSectionWritesBackAsRead)
 {
     // Reserved bytes are carried; values outside the page's ranges are kept as read.
-    const SectionBytes bytes = Sizes({{"Odd", 0, 5000, 101, 0, 40, 15}, {"Big", 1000, 0, 362, 362, 31, 362}}, 0x5A);
+    const SectionBytes bytes =
+        Sizes({{"Odd", 0, 5000, 101, 0, 40, 15}, {"Big", 1000, 0, 362, 362, 31, 362}}, 0x5A);
     SheetFixture<> f(bytes.bytes);
     EXPECT_EQ(0x5A, Page(f.sheet).m_table[0].m_reserved[23]);
     EXPECT_EQ(bytes.bytes, f.Written(RULESEC_WSIZ));
@@ -182,7 +184,7 @@ TEST(WorldSizePage, EditsEveryNumberWithinItsRangeAndEvenSides)
                {
                    UINT id;
                    const char* text;
-               } edits[] = {{IDC_WIDTH, "101"},      {IDC_HEIGHT, "16"},     {IDC_PLAYERS, "31"},
+               } edits[] = {{IDC_WIDTH, "101"},          {IDC_HEIGHT, "16"},   {IDC_PLAYERS, "31"},
                             {IDC_START_DISTANCE, "362"}, {IDC_CITIES, "1000"}, {IDC_TECH_RATE, "0"}};
                for (const auto& e : edits)
                    page.GetDlgItem(e.id)->SetWindowText(e.text);

@@ -5,13 +5,19 @@
 #include "ArtSet.h"
 #include "ArtWriter.h"
 #include "CodePage.h"
-#include "RulesQuery.h"
+#include "ComboBox.h"
+#include "ListBox.h"
+#include "PropSheetRules.h"
+#include "PropertyPage.h"
 #include "Record.h"
+#include "RulesQuery.h"
 #include "ScenarioFile.h"
 #include "ScriptedDriver.h"
 #include "Tag.h"
 #include "TerrainRecord.h"
 #include "VornEditDoc.h"
+
+#include "../platform/ui/Shots.h"
 
 #include <gtest/gtest.h>
 
@@ -74,8 +80,8 @@ TEST_F(SampleGame, ScenarioOpensWithoutAMessageWithItsRulesMapAndPlayers)
     EXPECT_FALSE(doc.m_bDefaultRules);
     EXPECT_FALSE(doc.m_bDefaultMap);
     EXPECT_TRUE(doc.m_bCustomPlayers);
-    for (std::uint32_t bit : {RULESEC_GOOD, RULESEC_RULE, RULESEC_PRTO, RULESEC_RACE, RULESEC_TERR, RULESEC_WSIZ,
-                              RULESEC_FLAV})
+    for (std::uint32_t bit :
+         {RULESEC_GOOD, RULESEC_RULE, RULESEC_PRTO, RULESEC_RACE, RULESEC_TERR, RULESEC_WSIZ, RULESEC_FLAV})
         EXPECT_TRUE(doc.GetRulesSheet().IsSectionLoaded(bit)) << bit;
     EXPECT_EQ(rules_query::Count(doc, tag::TERR), 14);
     EXPECT_EQ(rules_query::Count(doc, tag::WSIZ), 5);
@@ -257,26 +263,9 @@ TEST_F(SampleGame, RandomMapOnTheSampleRulesIsRepeatableAndFollowsTheRules)
 namespace
 {
 // The rules sections of a file, read with the record classes (other sections are skipped).
-struct ParsedRules
+struct ParsedRules : sample::RulesTables
 {
     std::vector<std::uint32_t> tags; // the rules sections in file order
-    std::vector<CBuildingRecord> buildings;
-    std::vector<CCitizenRecord> citizens;
-    std::vector<CCultureRecord> cultures;
-    std::vector<CDifficultyRecord> difficulties;
-    std::vector<CEraRecord> eras;
-    std::vector<CEspionageRecord> missions;
-    std::vector<CExperienceRecord> experience;
-    CFlavorTable flavors;
-    std::vector<CGoodRecord> goods;
-    std::vector<CGovernmentRecord> governments;
-    std::vector<CRulesRecord> rules;
-    std::vector<CUnitProtoRecord> unitTypes;
-    std::vector<CRaceRecord> races;
-    std::vector<CTechRecord> techs;
-    std::vector<CTerraformRecord> jobs;
-    std::vector<CTerrainRecord> terrains;
-    std::vector<CWorldSizeRecord> worldSizes;
 };
 
 template <class T> void ReadRecords(CByteStream& f, std::vector<T>& out)
@@ -311,29 +300,65 @@ ParsedRules ParseRules(const fs::path& path)
         };
         switch (t)
         {
-        case tag::VERS: ReadVersionSection(f, version); break;
-        case tag::BLDG: rules(p.buildings); break;
-        case tag::CTZN: rules(p.citizens); break;
-        case tag::CULT: rules(p.cultures); break;
-        case tag::DIFF: rules(p.difficulties); break;
-        case tag::ERAS: rules(p.eras); break;
-        case tag::ESPN: rules(p.missions); break;
-        case tag::EXPR: rules(p.experience); break;
-        case tag::GOOD: rules(p.goods); break;
-        case tag::GOVT: rules(p.governments); break;
-        case tag::RULE: rules(p.rules); break;
-        case tag::PRTO: rules(p.unitTypes); break;
-        case tag::RACE: rules(p.races); break;
-        case tag::TECH: rules(p.techs); break;
-        case tag::TFRM: rules(p.jobs); break;
-        case tag::TERR: rules(p.terrains); break;
-        case tag::WSIZ: rules(p.worldSizes); break;
+        case tag::VERS:
+            ReadVersionSection(f, version);
+            break;
+        case tag::BLDG:
+            rules(p.buildings);
+            break;
+        case tag::CTZN:
+            rules(p.citizens);
+            break;
+        case tag::CULT:
+            rules(p.cultures);
+            break;
+        case tag::DIFF:
+            rules(p.difficulties);
+            break;
+        case tag::ERAS:
+            rules(p.eras);
+            break;
+        case tag::ESPN:
+            rules(p.missions);
+            break;
+        case tag::EXPR:
+            rules(p.experience);
+            break;
+        case tag::GOOD:
+            rules(p.goods);
+            break;
+        case tag::GOVT:
+            rules(p.governments);
+            break;
+        case tag::RULE:
+            rules(p.rules);
+            break;
+        case tag::PRTO:
+            rules(p.unitTypes);
+            break;
+        case tag::RACE:
+            rules(p.races);
+            break;
+        case tag::TECH:
+            rules(p.techs);
+            break;
+        case tag::TFRM:
+            rules(p.jobs);
+            break;
+        case tag::TERR:
+            rules(p.terrains);
+            break;
+        case tag::WSIZ:
+            rules(p.worldSizes);
+            break;
         case tag::FLAV:
             p.tags.push_back(t);
             f.Skip(4);
             EXPECT_TRUE(p.flavors.Read(f));
             break;
-        default: SkipSection(f.Tell(), f, version, nullptr); break;
+        default:
+            SkipSection(f.Tell(), f, version, nullptr);
+            break;
         }
     }
     EXPECT_TRUE(f.AtEnd());
@@ -354,10 +379,11 @@ bool BitsWithin(std::uint32_t bits, std::size_t count)
 
 TEST_F(SampleGame, RulesFilesHoldEverySectionWithReferencesThatExist)
 {
-    const std::vector<std::uint32_t> writeOrder = {tag::BLDG, tag::CTZN, tag::CULT, tag::DIFF, tag::ERAS, tag::ESPN,
-                                                   tag::EXPR, tag::GOOD, tag::GOVT, tag::RULE, tag::PRTO, tag::RACE,
-                                                   tag::TECH, tag::TFRM, tag::TERR, tag::WSIZ, tag::FLAV};
-    for (const fs::path& file : {m_folders.zarrow / "zarrow.qrz", m_folders.zarrow / "vornF.qrk", m_folders.scenario})
+    const std::vector<std::uint32_t> writeOrder = {
+        tag::BLDG, tag::CTZN, tag::CULT, tag::DIFF, tag::ERAS, tag::ESPN, tag::EXPR, tag::GOOD, tag::GOVT,
+        tag::RULE, tag::PRTO, tag::RACE, tag::TECH, tag::TFRM, tag::TERR, tag::WSIZ, tag::FLAV};
+    for (const fs::path& file :
+         {m_folders.zarrow / "zarrow.qrz", m_folders.zarrow / "vornF.qrk", m_folders.scenario})
     {
         SCOPED_TRACE(file.string());
         const ParsedRules p = ParseRules(file);
@@ -381,17 +407,21 @@ TEST_F(SampleGame, RulesFilesHoldEverySectionWithReferencesThatExist)
             SCOPED_TRACE(sys::CodePageToUtf8(b.m_name.Text()));
             EXPECT_TRUE(Names(b.m_requiredTech, p.techs) && Names(b.m_obsoleteWith, p.techs));
             for (std::int32_t g : {b.m_requiredResource1, b.m_requiredResource2})
-                EXPECT_TRUE(g == -1 || (Names(g, p.goods, false) && p.goods[static_cast<std::size_t>(g)].IsLuxuryOrStrategic()));
-            for (std::int32_t other : {b.m_requiredBuilding, b.m_doubledHappiness, b.m_actsAsAllCities, b.m_actsAsContinent})
+                EXPECT_TRUE(g == -1 || (Names(g, p.goods, false) &&
+                                        p.goods[static_cast<std::size_t>(g)].IsLuxuryOrStrategic()));
+            for (std::int32_t other :
+                 {b.m_requiredBuilding, b.m_doubledHappiness, b.m_actsAsAllCities, b.m_actsAsContinent})
                 EXPECT_TRUE(Names(other, p.buildings));
             EXPECT_TRUE(Names(b.m_requiredGovernment, p.governments));
             EXPECT_TRUE(Names(b.m_producedUnit, p.unitTypes));
-            EXPECT_EQ(b.m_producedUnit >= 0, (b.m_improvementFlags & CBuildingRecord::IMPR_PRODUCES_UNITS) != 0);
+            EXPECT_EQ(b.m_producedUnit >= 0,
+                      (b.m_improvementFlags & CBuildingRecord::IMPR_PRODUCES_UNITS) != 0);
             EXPECT_TRUE(BitsWithin(b.m_flavours, flavors));
         }
         // The palace and the walls the scenario's cities hold.
         ASSERT_GT(p.buildings.size(), static_cast<std::size_t>(sample::kSampleWalls));
-        EXPECT_TRUE(p.buildings[sample::kSamplePalace].m_improvementFlags & CBuildingRecord::IMPR_CENTER_OF_EMPIRE);
+        EXPECT_TRUE(p.buildings[sample::kSamplePalace].m_improvementFlags &
+                    CBuildingRecord::IMPR_CENTER_OF_EMPIRE);
         EXPECT_GT(p.buildings[sample::kSampleWalls].m_defenceBonus, 0);
 
         int defaultCitizens = 0;
@@ -409,7 +439,8 @@ TEST_F(SampleGame, RulesFilesHoldEverySectionWithReferencesThatExist)
         {
             EXPECT_TRUE(Names(g.m_requiredTech, p.techs));
             EXPECT_TRUE(Names(g.m_immuneTo, p.missions));
-            EXPECT_TRUE(Names(g.m_diplomatLevel, p.experience, false) && Names(g.m_spyLevel, p.experience, false));
+            EXPECT_TRUE(Names(g.m_diplomatLevel, p.experience, false) &&
+                        Names(g.m_spyLevel, p.experience, false));
             EXPECT_EQ(g.GetRelationCount(), static_cast<std::int32_t>(p.governments.size()));
             defaults += g.m_defaultGovernment != 0;
             transitions += g.m_transitionGovernment != 0;
@@ -456,7 +487,8 @@ TEST_F(SampleGame, RulesFilesHoldEverySectionWithReferencesThatExist)
         {
             EXPECT_TRUE(Names(j.m_requiredTech, p.techs));
             for (std::int32_t g : {j.m_requiredResource1, j.m_requiredResource2})
-                EXPECT_TRUE(g == -1 || (Names(g, p.goods, false) && p.goods[static_cast<std::size_t>(g)].IsLuxuryOrStrategic()));
+                EXPECT_TRUE(g == -1 || (Names(g, p.goods, false) &&
+                                        p.goods[static_cast<std::size_t>(g)].IsLuxuryOrStrategic()));
             EXPECT_FALSE(j.m_name.IsEmpty());
         }
         for (const CTerrainRecord& t : p.terrains)
@@ -476,12 +508,15 @@ TEST_F(SampleGame, RulesFilesHoldEverySectionWithReferencesThatExist)
 TEST_F(SampleGame, DefaultRulesFilesAndTheScenarioLoadWithoutAMessageAndKeepTheirReferences)
 {
     CScriptedDriver driver; // fails on any message box
-    for (const fs::path& file : {m_folders.zarrow / "zarrow.qrz", m_folders.zarrow / "vornF.qrk", m_folders.scenario})
+    for (const fs::path& file :
+         {m_folders.zarrow / "zarrow.qrz", m_folders.zarrow / "vornF.qrk", m_folders.scenario})
     {
         SCOPED_TRACE(file.string());
         CVornEditDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(file.string()));
-        EXPECT_EQ(doc.GetRulesSheet().GetLoadedMask().Rules() & RULESEC_ALL, RULESEC_ALL);
+        // Every tab's section was read from the file.
+        for (const CPropSheetRules::PageInfo& page : CPropSheetRules::Pages())
+            EXPECT_TRUE(doc.GetRulesSheet().IsSectionLoaded(page.bit)) << TagToString(page.tag);
     }
     // The scenario's cities hold buildings, and its units unit types, of its rules.
     CVornEditDoc doc;
@@ -500,4 +535,68 @@ TEST_F(SampleGame, DefaultRulesFilesAndTheScenarioLoadWithoutAMessageAndKeepThei
         for (const CMapUnitRecord& u : s)
             EXPECT_TRUE(Names(u.m_unitType, p.unitTypes, false));
     EXPECT_TRUE(driver.Shown().empty());
+}
+
+TEST_F(SampleGame, RulesSheetShowsTheSampleFlavorsJobsAndWorldSizes)
+{
+    CScriptedDriver driver;
+    CVornEditDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(m_folders.scenario.string()));
+    CPropSheetRules& sheet = doc.GetRulesSheet();
+    auto selected = [](CPropertyPage& page, UINT id)
+    {
+        auto* combo = page.GetDlgItemAs<CComboBox>(id);
+        return combo->GetLBText(combo->GetCurSel());
+    };
+    auto items = [](CPropertyPage& page, UINT id)
+    {
+        std::vector<std::string> texts;
+        auto* combo = page.GetDlgItemAs<CComboBox>(id);
+        for (int i = 0; i < combo->GetCount(); ++i)
+            texts.push_back(combo->GetLBText(i));
+        return texts;
+    };
+    const struct
+    {
+        int tab;
+        const char* shot;
+        std::function<void(CPropertyPage&)> check;
+    } tabs[] = {
+        {8, "sample_flavors",
+         [&](CPropertyPage& page) { EXPECT_EQ("风格1", page.GetDlgItemAs<CListBox>(1911)->GetText(0)); }},
+        {15, "sample_terraform",
+         [&](CPropertyPage& page)
+         {
+             // The railroad needs gunpowder and iron; the goods combos list luxury and strategic
+             // goods only.
+             auto* list = page.GetDlgItemAs<CComboBox>(1011);
+             list->SetCurSel(4);
+             page.SendMessage(WM_COMMAND, MAKEWPARAM(1011, CBN_SELCHANGE), 0);
+             EXPECT_EQ("修筑铁路", page.GetDlgItem(1067)->GetWindowText());
+             EXPECT_EQ("火药", selected(page, 1012));
+             EXPECT_EQ("铁矿", selected(page, 1015));
+             EXPECT_EQ((std::vector<std::string>{"无", "丝绸", "香料", "铁矿", "马匹"}), items(page, 1016));
+         }},
+        {16, "sample_worldsize",
+         [&](CPropertyPage& page)
+         {
+             EXPECT_EQ("微小", page.GetDlgItem(1127)->GetWindowText());
+             EXPECT_EQ("60", page.GetDlgItemText(1015));
+         }},
+    };
+    for (const auto& t : tabs)
+    {
+        SCOPED_TRACE(t.shot);
+        sheet.SetInitialPage(t.tab);
+        driver.ExpectDialog(
+            [&](CDialog&)
+            {
+                EXPECT_EQ(t.tab, sheet.GetActiveIndex());
+                t.check(sheet.Page(t.tab));
+                SaveShot(sheet.GetSafeHwnd(), t.shot);
+                return IDOK;
+            });
+        sheet.DoModal();
+    }
+    EXPECT_FALSE(doc.IsModified());
 }

@@ -177,7 +177,8 @@ struct BuildingDef
     std::uint32_t flags, characteristics, flavours;
 };
 constexpr BuildingDef kBuildings[] = {
-    {"宫殿", "BLDG_Palace", 100, 0, 1, 0, 0, -1, -1, -1, -1, CBuildingRecord::IMPR_CENTER_OF_EMPIRE, 0, 1u << 4},
+    {"宫殿", "BLDG_Palace", 100, 0, 1, 0, 0, -1, -1, -1, -1, CBuildingRecord::IMPR_CENTER_OF_EMPIRE, 0,
+     1u << 4},
     {"兵营", "BLDG_Barracks", 40, 1, 0, 0, 0, TECH_BRONZE, -1, -1, -1, 0, 0, 1u << 1},
     {"粮仓", "BLDG_Granary", 60, 1, 0, 0, 0, TECH_ALPHABET, -1, -1, -1, 0, 0, 1u << 3},
     {"城墙", "BLDG_City_Walls", 60, 0, 0, 0, 100, TECH_BRONZE, TECH_GUNPOWDER, -1, -1, 0, 0, 1u << 1},
@@ -234,7 +235,7 @@ struct CultureDef
     int propaganda, numerator, denominator, initial, continued;
 };
 constexpr CultureDef kCultures[] = {
-    {"崇拜", 0, 3, 1, 0, 0},     {"敬仰", 5, 2, 1, 5, 2},   {"满意", 10, 1, 1, 10, 5},
+    {"崇拜", 0, 3, 1, 0, 0},    {"敬仰", 5, 2, 1, 5, 2},    {"满意", 10, 1, 1, 10, 5},
     {"不满", 20, 1, 2, 30, 15}, {"鄙视", 40, 1, 3, 60, 30},
 };
 
@@ -290,8 +291,8 @@ constexpr JobDef kJobs[13] = {
     {"TFRM_Outpost", "建造了望塔", 2, TECH_ALPHABET, -1},
     {"TFRM_Barricade", "修建路障", 6, TECH_IRON, -1},
 };
-constexpr const char* kJobNames[13] = {"开矿",     "灌溉",     "修建要塞", "修筑道路", "修筑铁路",
-                                       "人工造林", "砍伐森林", "清除丛林", "清除污染", "修建机场",
+constexpr const char* kJobNames[13] = {"开矿",     "灌溉",       "修建要塞", "修筑道路", "修筑铁路",
+                                       "人工造林", "砍伐森林",   "清除丛林", "清除污染", "修建机场",
                                        "修建雷达", "修建了望塔", "修建路障"};
 // The job a worker does on each terrain kind: forest is planted on open land, forest and
 // jungle are cleared.

@@ -32,19 +32,9 @@ namespace sample
 {
 using Bytes = std::vector<std::uint8_t>;
 
-// The rules every sample file carries, all seventeen sections: a few technologies in four
-// eras, buildings, governments, citizen types, unit types, races, goods on fourteen terrains,
-// the thirteen worker jobs, five world sizes and the default flavors, experience levels and
-// the like; every reference between them names an entry that exists. It answers the map's
-// record lookups as a document would.
-class CSampleRules : public IMapDocument
+// The seventeen rules tables of a file.
+struct RulesTables
 {
-public:
-    // fantasy: the rules of the fantasy default file (other race and unit names).
-    explicit CSampleRules(bool fantasy = false);
-
-    int DataRequest(UINT code, CDataRequest* request, int asker) override;
-
     std::vector<CBuildingRecord> buildings;
     std::vector<CCitizenRecord> citizens;
     std::vector<CCultureRecord> cultures;
@@ -62,6 +52,20 @@ public:
     std::vector<CTerraformRecord> jobs;
     std::vector<CTerrainRecord> terrains;
     std::vector<CWorldSizeRecord> worldSizes;
+};
+
+// The rules every sample file carries: a few technologies in four eras, buildings,
+// governments, citizen types, unit types, races, goods on fourteen terrains, the thirteen
+// worker jobs, five world sizes and the default flavors, experience levels and the like; every
+// reference between them names an entry that exists. It answers the map's record lookups as a
+// document would.
+class CSampleRules : public RulesTables, public IMapDocument
+{
+public:
+    // fantasy: the rules of the fantasy default file (other race and unit names).
+    explicit CSampleRules(bool fantasy = false);
+
+    int DataRequest(UINT code, CDataRequest* request, int asker) override;
 };
 
 // Building indices of the sample rules that the scenario's cities hold.
