@@ -3,10 +3,10 @@
 #include "CmdUI.h"
 #include "ComboBox.h"
 #include "FrameWnd.h"
-#include "PropSheetRules.h"
-#include "WinApp.h"
 #include "MessageBox.h"
+#include "PropSheetRules.h"
 #include "VornEditDoc.h"
+#include "WinApp.h"
 
 #include "DC.h"
 #include "MapDocument.h"

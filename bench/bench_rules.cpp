@@ -9,8 +9,8 @@
 #include "GovernmentRecord.h"
 #include "PropSheetRules.h"
 #include "RaceRecord.h"
-#include "RulesPage.h"
 #include "Record.h"
+#include "RulesPage.h"
 #include "TechRecord.h"
 #include "TerrainRecord.h"
 #include "UnitProtoRecord.h"
@@ -117,7 +117,8 @@ CVornEditDoc& Doc()
 {
     static std::unique_ptr<CVornEditDoc> doc = []
     {
-        auto folder = std::filesystem::temp_directory_path() / ("vornedit-bench-rules-" + std::to_string(::getpid()));
+        auto folder =
+            std::filesystem::temp_directory_path() / ("vornedit-bench-rules-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         const std::vector<std::uint8_t> rules = FullRules();
         std::ofstream(folder / "zarrow.qrz", std::ios::binary)
@@ -198,10 +199,16 @@ void DeleteFirstEntry(benchmark::State& state, int tab, std::uint32_t tagValue)
     state.counters["units"] = static_cast<double>(map.GetTotalUnitCount());
 }
 
-void BM_DeleteUnitType(benchmark::State& state) { DeleteFirstEntry(state, kTabUnits, tag::PRTO); }
+void BM_DeleteUnitType(benchmark::State& state)
+{
+    DeleteFirstEntry(state, kTabUnits, tag::PRTO);
+}
 BENCHMARK(BM_DeleteUnitType)->Unit(benchmark::kMillisecond);
 
-void BM_DeleteTech(benchmark::State& state) { DeleteFirstEntry(state, kTabTechs, tag::TECH); }
+void BM_DeleteTech(benchmark::State& state)
+{
+    DeleteFirstEntry(state, kTabTechs, tag::TECH);
+}
 BENCHMARK(BM_DeleteTech)->Unit(benchmark::kMillisecond);
 } // namespace
 

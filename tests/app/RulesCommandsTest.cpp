@@ -14,6 +14,7 @@
 #include "ScenarioFixture.h"
 #include "VornEditView.h"
 
+#include <QComboBox>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -220,4 +221,19 @@ TEST_F(RulesCommands, EditRulesOpensOnTheChosenPageAndKeepsTheUndoPointOnlyAfter
         });
     EXPECT_TRUE(frame->ExecuteCommand(ID_RULES_PAGES[3]));
     EXPECT_EQ(PageList()->GetCurSel(), 3);
+
+    // Choosing a page in the list opens the sheet on it.
+    driver.ExpectDialog(
+        [&](CDialog&)
+        {
+            EXPECT_EQ(Sheet().GetActiveIndex(), 5);
+            Sheet().ApplyChanges(TRUE);
+            return IDOK;
+        });
+    auto* list = qobject_cast<QComboBox*>(PageList()->GetSafeHwnd());
+    ASSERT_TRUE(list);
+    list->setCurrentIndex(5);
+    emit list->activated(5);
+    EXPECT_EQ(driver.Pending(), 0u);
+    EXPECT_EQ(PageList()->GetCurSel(), 5);
 }

@@ -2,6 +2,7 @@
 // section reader, the requests the dispatcher answers from the pages, and a deletion on a page
 // that renumbers the map's and the scenario data's references with no window shown.
 #include "AppContext.h"
+#include "CodePage.h"
 #include "GoodRecord.h"
 #include "PropPageRaces.h"
 #include "PropPageUnits.h"
@@ -10,7 +11,6 @@
 #include "RulesRecord.h"
 #include "RulesSheetOwner.h"
 #include "ScenarioFixture.h"
-#include "CodePage.h"
 
 #include <gtest/gtest.h>
 
