@@ -1,5 +1,5 @@
 #pragma once
-// A modal driver for the benchmarks: message boxes answer OK (or what answer says), a modal dialog or sheet runs
+// A modal driver for the benchmarks: message boxes answer OK, a modal dialog or sheet runs
 // onModal (its window exists meanwhile) and ends with what it returns.
 #include "ModalDriver.h"
 
@@ -9,7 +9,6 @@ class CBenchDriver : public IModalDriver
 {
 public:
     std::function<int(CDialog&)> onModal;
-    int answer = IDOK;
-    int MessageBox(const MessageBoxCall&) override { return answer; }
+    int MessageBox(const MessageBoxCall&) override { return IDOK; }
     int DoModal(CDialog& d) override { return onModal ? onModal(d) : IDCANCEL; }
 };

@@ -727,6 +727,14 @@ Bytes SectionBytes(const sample::CSampleRules& rules, std::uint32_t tagValue)
     return f.Data();
 }
 
+Bytes AllSectionBytes(const sample::CSampleRules& rules)
+{
+    CByteStream f;
+    for (const RulesSection& s : RulesSections())
+        WriteSection(f, rules, s.tag);
+    return f.Data();
+}
+
 Bytes MakeScenarioFile(const sample::CSampleRules& rules, std::uint32_t rulesMask, bool withMap)
 {
     sample::CSampleRules lookups = rules; // the map asks through a document it may change

@@ -50,6 +50,8 @@ const std::vector<RulesSection>& RulesSections();
 // strategy and, after all primaries, one copy per further strategy naming its owner.
 void WriteSection(CByteStream& file, const sample::CSampleRules& rules, std::uint32_t tagValue);
 Bytes SectionBytes(const sample::CSampleRules& rules, std::uint32_t tagValue);
+// Every rules section, one after the other, as a rules reader takes them after the version.
+Bytes AllSectionBytes(const sample::CSampleRules& rules);
 
 // A scenario file of the current version: the rules sections selected by rulesMask and, with
 // withMap, a small map (24 x 20) whose tiles, goods, cities (with buildings) and units use
