@@ -1,5 +1,6 @@
 #include "FullRules.h"
 
+#include "CodePage.h"
 #include "Record.h"
 #include "ScenarioFile.h"
 #include "ScenarioMap.h"
@@ -46,11 +47,20 @@ private:
     std::uint32_t m_state;
 };
 
+// A text of the entry n, with the variations a file from the game holds: every seventh begins
+// with Chinese in the code page, every fifth fills its field, every eleventh keeps bytes after
+// its NUL (which an unedited record writes back).
 template <std::size_t N> void Text(FixedText<N>& field, const char* format, int n)
 {
     char buffer[N + 16];
     std::snprintf(buffer, sizeof buffer, format, n);
-    field.SetText(buffer);
+    std::string text = n % 7 == 3 ? sys::Utf8ToCodePage("文字") + buffer : std::string(buffer);
+    if (n % 5 == 4)
+        text.resize(N - 1, 'x');
+    field.SetText(text);
+    if (n % 11 == 5 && text.size() + 3 < N)
+        for (std::size_t k = text.size() + 1; k < N; k += 3)
+            field.raw[k] = static_cast<char>(0xA0 + k % 64);
 }
 
 constexpr std::uint32_t Low(int bits)
