@@ -530,6 +530,11 @@ TEST_F(FullRules, DocumentOpensSavesAndReopensEverySectionUnchanged)
     // The small map comes back too: its sections as the first document saved them.
     const std::vector<fullrules::FileSection> first = fullrules::SplitSections(saved);
     const std::vector<fullrules::FileSection> second = fullrules::SplitSections(DumpDocument(reopened));
+    int mapSections = 0;
+    for (const fullrules::FileSection& s : first)
+        mapSections += s.tag == tag::TILE || s.tag == tag::CITY || s.tag == tag::UNIT;
+    EXPECT_EQ(mapSections, 3);
+    EXPECT_EQ(reopened.GetMap().m_cities.size(), 12u); // three rows of four
     for (const fullrules::FileSection& s : first)
         for (const fullrules::FileSection& t : second)
         {
