@@ -7,6 +7,7 @@
 #include "DataRequest.h"
 #include "PropSheetRules.h"
 #include "PropertyPage.h"
+#include "RulesPage.h"
 #include "ScenarioFile.h"
 #include "ScenarioFixture.h"
 #include "ScriptedDriver.h"
@@ -14,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -506,6 +508,60 @@ TEST_F(FullRules, DeletingAnEntryRenumbersItEverywhereAndNothingElse)
         ASSERT_TRUE(doc.SaveFile(out.string(), all, FALSE));
         ExpectRulesSectionsAsWritten(ReadFileBytes(out.string()), expected);
     }
+}
+
+// The user opens the sheet, visits every page and looks at entries without changing anything,
+// and closes it with OK: the records and the saved sections are as they were.
+TEST_F(FullRules, BrowsingEveryPageChangesNoRecord)
+{
+    // Entry list of each page's form, by section (the basic rules and the flavors have none).
+    const std::pair<std::uint32_t, UINT> lists[] = {
+        {tag::BLDG, 1364}, {tag::CTZN, 1464}, {tag::CULT, 1496}, {tag::DIFF, 1483}, {tag::ERAS, 1132},
+        {tag::ESPN, 1260}, {tag::EXPR, 1188}, {tag::GOOD, 1011}, {tag::GOVT, 1277}, {tag::RACE, 1561},
+        {tag::TECH, 1142}, {tag::TFRM, 1011}, {tag::TERR, 1092}, {tag::PRTO, 1195}, {tag::WSIZ, 1123},
+    };
+    const fs::path in = m_dir / "full.qrz";
+    WriteFileBytes(in.string(), *s_file);
+    CScriptedDriver driver; // fails on any message box
+    CVornEditDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(in.string()));
+    CPropSheetRules& sheet = doc.GetRulesSheet();
+    driver.ExpectDialog(
+        [&](CDialog&)
+        {
+            for (int tab = 0; tab < CPropSheetRules::kPageCount; ++tab)
+            {
+                const std::uint32_t t = sheet.Section(tab).SectionTag();
+                sheet.SetActivePage(tab);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(sheet.GetActiveIndex(), tab) << TagToString(t) << ": the page did not show";
+                for (const auto& [listTag, listId] : lists)
+                {
+                    if (listTag != t)
+                        continue;
+                    auto* list = qobject_cast<QComboBox*>(sheet.GetPage(tab)->GetDlgItem(listId)->GetSafeHwnd());
+                    const int n = CountOf([&](UINT code, CDataRequest* r) { return sheet.QueryPages(code, r); }, t);
+                    for (int i : {1, n / 2, n - 1, 0})
+                    {
+                        list->setCurrentIndex(i);
+                        emit list->activated(i);
+                        QCoreApplication::processEvents();
+                        auto* page = dynamic_cast<CRulesPageBase*>(sheet.GetPage(tab));
+                        EXPECT_TRUE(page && page->GetCurrent() == i) << TagToString(t) << " entry " << i;
+                    }
+                }
+            }
+            sheet.SetActivePage(0);
+            EXPECT_TRUE(sheet.ApplyChanges(TRUE));
+            return IDOK;
+        });
+    doc.EditRulesPage(0);
+    ExpectAllTables([&](UINT code, CDataRequest* r) { return doc.DataRequest(code, r, DRQ_ANY); }, *s_rules);
+    const fs::path out = m_dir / "browsed.qrz";
+    SectionMask all;
+    ASSERT_TRUE(doc.SaveFile(out.string(), all, FALSE));
+    ExpectRulesSectionsAsWritten(ReadFileBytes(out.string()), *s_rules);
+    EXPECT_TRUE(driver.Shown().empty());
 }
 
 TEST_F(FullRules, DocumentOpensSavesAndReopensEverySectionUnchanged)
