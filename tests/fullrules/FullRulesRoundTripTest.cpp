@@ -124,7 +124,8 @@ void ExpectRulesSectionsAsWritten(const Bytes& file, const sample::CSampleRules&
             if (f.tag == s.tag)
             {
                 ++found;
-                EXPECT_TRUE(f.bytes == want) << name << " differs at " << FirstDifference(s.tag, want, f.bytes);
+                EXPECT_TRUE(f.bytes == want)
+                    << name << " differs at " << FirstDifference(s.tag, want, f.bytes);
             }
         EXPECT_EQ(found, 1) << name << ": sections of the tag in the file";
     }
@@ -278,17 +279,22 @@ TEST_F(FullRules, EveryRecordHasTheLengthAndTheLastFieldWhereTheLayoutPutsThem)
          [&](std::size_t i) { return r.goods[i].m_commerceBonus; }},
         {tag::GOVT, r.governments.size(), [](std::size_t) { return 472u + 12u * 32u; },
          [&](std::size_t i) { return r.governments[i].m_forcedResettlement; }},
-        {tag::RULE, 1, [&](std::size_t)
-         { return 296u + 4u * r.rules[0].m_partQuantities.size() + 64u * r.rules[0].m_cultureLevelNames.size(); },
+        {tag::RULE, 1,
+         [&](std::size_t) {
+             return 296u + 4u * r.rules[0].m_partQuantities.size() +
+                    64u * r.rules[0].m_cultureLevelNames.size();
+         },
          [&](std::size_t) { return r.rules[0].m_upgradeCost; }},
-        {tag::PRTO, r.unitTypes.size(), [&](std::size_t i)
+        {tag::PRTO, r.unitTypes.size(),
+         [&](std::size_t i)
          {
              const CUnitProtoRecord& u = r.unitTypes[i];
              return 255u + 4u * static_cast<std::size_t>(u.m_commUnits.m_count + u.m_stealthTargets.m_count +
                                                          u.m_commBuildings.m_count);
          },
          [&](std::size_t i) { return r.unitTypes[i].m_airDefence; }},
-        {tag::RACE, r.races.size(), [&](std::size_t i)
+        {tag::RACE, r.races.size(),
+         [&](std::size_t i)
          {
              const CRaceRecord& c = r.races[i];
              return 2388u + 24u * c.m_cityNames.size() + 32u * c.m_militaryLeaders.size() +
@@ -311,7 +317,8 @@ TEST_F(FullRules, EveryRecordHasTheLengthAndTheLastFieldWhereTheLayoutPutsThem)
             EXPECT_EQ(bodies[i].size(), l.length(i)) << TagToString(l.tag) << " record " << i;
             if (l.last)
             {
-                EXPECT_EQ(I32At(bodies[i], bodies[i].size() - 4), l.last(i)) << TagToString(l.tag) << " record " << i;
+                EXPECT_EQ(I32At(bodies[i], bodies[i].size() - 4), l.last(i))
+                    << TagToString(l.tag) << " record " << i;
             }
         }
     }
@@ -323,7 +330,8 @@ TEST_F(FullRules, EveryRecordHasTheLengthAndTheLastFieldWhereTheLayoutPutsThem)
     EXPECT_EQ(I32At(units[5], 152), r.unitTypes[5].m_class);
     EXPECT_EQ(I32At(units[5], 156), -1); // a primary record names no owner
     const std::vector<Bytes> races = Bodies(fullrules::SectionBytes(r, tag::RACE));
-    const std::size_t q = 4 + 24 * r.races[9].m_cityNames.size() + 4 + 32 * r.races[9].m_militaryLeaders.size();
+    const std::size_t q =
+        4 + 24 * r.races[9].m_cityNames.size() + 4 + 32 * r.races[9].m_militaryLeaders.size();
     EXPECT_EQ(I32At(races[9], q + 2288 + 16), 9);
     const std::vector<Bytes> terrains = Bodies(fullrules::SectionBytes(r, tag::TERR));
     EXPECT_EQ(I32At(terrains[3], 100 + 5), r.terrains[3].m_workerJob);
@@ -495,7 +503,8 @@ TEST_F(FullRules, DeletingAnEntryRenumbersItEverywhereAndNothingElse)
             });
         doc.EditRulesPage(tab);
         const sample::CSampleRules expected = c.expected(*s_rules, c.index);
-        ExpectAllTables([&](UINT code, CDataRequest* r) { return doc.DataRequest(code, r, DRQ_ANY); }, expected);
+        ExpectAllTables([&](UINT code, CDataRequest* r) { return doc.DataRequest(code, r, DRQ_ANY); },
+                        expected);
         if (c.tag == tag::GOOD)
             for (std::size_t i = 0; i < goodsBefore.size(); ++i)
             {
@@ -539,8 +548,10 @@ TEST_F(FullRules, BrowsingEveryPageChangesNoRecord)
                 {
                     if (listTag != t)
                         continue;
-                    auto* list = qobject_cast<QComboBox*>(sheet.GetPage(tab)->GetDlgItem(listId)->GetSafeHwnd());
-                    const int n = CountOf([&](UINT code, CDataRequest* r) { return sheet.QueryPages(code, r); }, t);
+                    auto* list =
+                        qobject_cast<QComboBox*>(sheet.GetPage(tab)->GetDlgItem(listId)->GetSafeHwnd());
+                    const int n =
+                        CountOf([&](UINT code, CDataRequest* r) { return sheet.QueryPages(code, r); }, t);
                     for (int i : {1, n / 2, n - 1, 0})
                     {
                         list->setCurrentIndex(i);
@@ -582,7 +593,8 @@ TEST_F(FullRules, DocumentOpensSavesAndReopensEverySectionUnchanged)
 
     CVornEditDoc reopened;
     ASSERT_TRUE(reopened.OnOpenDocument(out.string()));
-    ExpectAllTables([&](UINT code, CDataRequest* r) { return reopened.DataRequest(code, r, DRQ_ANY); }, *s_rules);
+    ExpectAllTables([&](UINT code, CDataRequest* r) { return reopened.DataRequest(code, r, DRQ_ANY); },
+                    *s_rules);
     // The small map comes back too: its sections as the first document saved them.
     const std::vector<fullrules::FileSection> first = fullrules::SplitSections(saved);
     const std::vector<fullrules::FileSection> second = fullrules::SplitSections(DumpDocument(reopened));

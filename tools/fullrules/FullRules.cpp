@@ -224,7 +224,9 @@ void MakeGoods(sample::CSampleRules& r, CPattern& p)
         Text(g.m_name, "Good %02d", i);
         Text(g.m_quendexKey, "GOOD_Good_%02d", i);
         const bool bonus = i < kBonusGoods;
-        g.m_type = bonus ? CGoodRecord::GOOD_BONUS : i % 2 ? CGoodRecord::GOOD_LUXURY : CGoodRecord::GOOD_STRATEGIC;
+        g.m_type = bonus   ? CGoodRecord::GOOD_BONUS
+                   : i % 2 ? CGoodRecord::GOOD_LUXURY
+                           : CGoodRecord::GOOD_STRATEGIC;
         g.m_appearanceRatio = bonus ? 0 : p.In(1, 900, 0);
         g.m_disappearanceProbability = bonus ? 0 : p.In(1, 10000, 0);
         g.m_icon = i + 1;
@@ -345,9 +347,11 @@ void MakeBasicRules(sample::CSampleRules& r, CPattern& p)
 void MakeUnitTypes(sample::CSampleRules& r, CPattern& p)
 {
     // AI strategies of each class group.
-    constexpr std::uint32_t kLandStrategies = 0x000FF03Fu & ~(AI_NAVAL_POWER | AI_AIR_TRANSPORT | AI_NAVAL_TRANSPORT |
-                                                               AI_CARRIER | AI_MISSILE_CARRIER);
-    constexpr std::uint32_t kSeaStrategies = AI_NAVAL_POWER | AI_NAVAL_TRANSPORT | AI_CARRIER | AI_MISSILE_CARRIER;
+    constexpr std::uint32_t kLandStrategies =
+        0x000FF03Fu &
+        ~(AI_NAVAL_POWER | AI_AIR_TRANSPORT | AI_NAVAL_TRANSPORT | AI_CARRIER | AI_MISSILE_CARRIER);
+    constexpr std::uint32_t kSeaStrategies =
+        AI_NAVAL_POWER | AI_NAVAL_TRANSPORT | AI_CARRIER | AI_MISSILE_CARRIER;
     constexpr std::uint32_t kAirStrategies = AI_AIR_BOMBARD | AI_AIR_DEFENCE | AI_AIR_TRANSPORT;
     for (int i = 0; i < kUnitTypes; ++i)
     {
@@ -374,8 +378,9 @@ void MakeUnitTypes(sample::CSampleRules& r, CPattern& p)
         for (std::int32_t& g : u.m_requiredGoods)
             g = ResourceGood(p);
         u.m_abilities = p.Bits(Low(kNamedAbilityCount));
-        const std::uint32_t group =
-            unitClass == DOMAIN_LAND ? kLandStrategies : unitClass == DOMAIN_SEA ? kSeaStrategies : kAirStrategies;
+        const std::uint32_t group = unitClass == DOMAIN_LAND  ? kLandStrategies
+                                    : unitClass == DOMAIN_SEA ? kSeaStrategies
+                                                              : kAirStrategies;
         // One strategy, or two or three for every fourth unit type (written as copies).
         u.m_aiStrategies = p.Bits(group);
         if (i % 4)
@@ -430,8 +435,10 @@ void MakeRaces(sample::CSampleRules& r, CPattern& p)
         Text(race.m_noun, "Noun %02d", i);
         for (int e = 0; e < CRaceRecord::kEraCount; ++e)
         {
-            Text(race.m_eraForwardFiles[static_cast<std::size_t>(e)], "Art/Leaders/Race%03d_forward.flc", i * 4 + e);
-            Text(race.m_eraReverseFiles[static_cast<std::size_t>(e)], "Art/Leaders/Race%03d_reverse.flc", i * 4 + e);
+            Text(race.m_eraForwardFiles[static_cast<std::size_t>(e)], "Art/Leaders/Race%03d_forward.flc",
+                 i * 4 + e);
+            Text(race.m_eraReverseFiles[static_cast<std::size_t>(e)], "Art/Leaders/Race%03d_reverse.flc",
+                 i * 4 + e);
         }
         race.m_cultureGroup = i % 5;
         race.m_leaderGender = i % 2 ? 1 : 0;
@@ -626,7 +633,10 @@ void MakeMap(CScenarioMap& map, const sample::CSampleRules& rules)
         const int kind = land ? p.In(0, 10, -1) : 12;
         t.Reset(kind);
         const int g = p.In(0, kGoods - 1, -1);
-        if (p.In(0, 3, -1) == 0 && (rules.terrains[static_cast<std::size_t>(kind)].m_goodBits[static_cast<std::size_t>(g >> 3)] >> (g & 7) & 1))
+        if (p.In(0, 3, -1) == 0 &&
+            (rules.terrains[static_cast<std::size_t>(kind)].m_goodBits[static_cast<std::size_t>(g >> 3)] >>
+                 (g & 7) &
+             1))
             t.SetGood(g);
     }
     map.FixCoasts();
@@ -646,7 +656,8 @@ void MakeMap(CScenarioMap& map, const sample::CSampleRules& rules)
             record.m_buildings.erase(std::unique(record.m_buildings.begin(), record.m_buildings.end()),
                                      record.m_buildings.end());
             for (int u = 0; u < 3; ++u)
-                map.AddUnit(x, y, ((city * 37 + u * 101) % (kUnitTypes / 3)) * 3, CMapOwner(OWNER_PLAYER, city % 4));
+                map.AddUnit(x, y, ((city * 37 + u * 101) % (kUnitTypes / 3)) * 3,
+                            CMapOwner(OWNER_PLAYER, city % 4));
         }
     map.FixTerrainArt();
     map.ComputeContinents();
@@ -690,11 +701,12 @@ sample::CSampleRules MakeFullRules()
 const std::vector<RulesSection>& RulesSections()
 {
     static const std::vector<RulesSection> sections = {
-        {tag::BLDG, RULESEC_BLDG}, {tag::CTZN, RULESEC_CTZN}, {tag::CULT, RULESEC_CULT}, {tag::DIFF, RULESEC_DIFF},
-        {tag::ERAS, RULESEC_ERAS}, {tag::ESPN, RULESEC_ESPN}, {tag::EXPR, RULESEC_EXPR}, {tag::FLAV, RULESEC_FLAV},
-        {tag::GOOD, RULESEC_GOOD}, {tag::GOVT, RULESEC_GOVT}, {tag::PRTO, RULESEC_PRTO}, {tag::RACE, RULESEC_RACE},
-        {tag::RULE, RULESEC_RULE}, {tag::TECH, RULESEC_TECH}, {tag::TERR, RULESEC_TERR}, {tag::TFRM, RULESEC_TFRM},
-        {tag::WSIZ, RULESEC_WSIZ},
+        {tag::BLDG, RULESEC_BLDG}, {tag::CTZN, RULESEC_CTZN}, {tag::CULT, RULESEC_CULT},
+        {tag::DIFF, RULESEC_DIFF}, {tag::ERAS, RULESEC_ERAS}, {tag::ESPN, RULESEC_ESPN},
+        {tag::EXPR, RULESEC_EXPR}, {tag::FLAV, RULESEC_FLAV}, {tag::GOOD, RULESEC_GOOD},
+        {tag::GOVT, RULESEC_GOVT}, {tag::PRTO, RULESEC_PRTO}, {tag::RACE, RULESEC_RACE},
+        {tag::RULE, RULESEC_RULE}, {tag::TECH, RULESEC_TECH}, {tag::TERR, RULESEC_TERR},
+        {tag::TFRM, RULESEC_TFRM}, {tag::WSIZ, RULESEC_WSIZ},
     };
     return sections;
 }
@@ -703,22 +715,38 @@ void WriteSection(CByteStream& f, const sample::CSampleRules& r, std::uint32_t t
 {
     switch (t)
     {
-    case tag::BLDG: return WriteTable(f, t, r.buildings);
-    case tag::CTZN: return WriteTable(f, t, r.citizens);
-    case tag::CULT: return WriteTable(f, t, r.cultures);
-    case tag::DIFF: return WriteTable(f, t, r.difficulties);
-    case tag::ERAS: return WriteTable(f, t, r.eras);
-    case tag::ESPN: return WriteTable(f, t, r.missions);
-    case tag::EXPR: return WriteTable(f, t, r.experience);
-    case tag::GOOD: return WriteTable(f, t, r.goods);
-    case tag::GOVT: return WriteTable(f, t, r.governments);
-    case tag::RULE: return WriteTable(f, t, r.rules);
-    case tag::PRTO: return WriteUnitTypes(f, r.unitTypes);
-    case tag::RACE: return WriteTable(f, t, r.races);
-    case tag::TECH: return WriteTable(f, t, r.techs);
-    case tag::TFRM: return WriteTable(f, t, r.jobs);
-    case tag::TERR: return WriteTable(f, t, r.terrains);
-    case tag::WSIZ: return WriteTable(f, t, r.worldSizes);
+    case tag::BLDG:
+        return WriteTable(f, t, r.buildings);
+    case tag::CTZN:
+        return WriteTable(f, t, r.citizens);
+    case tag::CULT:
+        return WriteTable(f, t, r.cultures);
+    case tag::DIFF:
+        return WriteTable(f, t, r.difficulties);
+    case tag::ERAS:
+        return WriteTable(f, t, r.eras);
+    case tag::ESPN:
+        return WriteTable(f, t, r.missions);
+    case tag::EXPR:
+        return WriteTable(f, t, r.experience);
+    case tag::GOOD:
+        return WriteTable(f, t, r.goods);
+    case tag::GOVT:
+        return WriteTable(f, t, r.governments);
+    case tag::RULE:
+        return WriteTable(f, t, r.rules);
+    case tag::PRTO:
+        return WriteUnitTypes(f, r.unitTypes);
+    case tag::RACE:
+        return WriteTable(f, t, r.races);
+    case tag::TECH:
+        return WriteTable(f, t, r.techs);
+    case tag::TFRM:
+        return WriteTable(f, t, r.jobs);
+    case tag::TERR:
+        return WriteTable(f, t, r.terrains);
+    case tag::WSIZ:
+        return WriteTable(f, t, r.worldSizes);
     case tag::FLAV:
     {
         f.WriteU32(tag::FLAV);
@@ -726,7 +754,8 @@ void WriteSection(CByteStream& f, const sample::CSampleRules& r, std::uint32_t t
         flavors.Write(f);
         return;
     }
-    default: return;
+    default:
+        return;
     }
 }
 
