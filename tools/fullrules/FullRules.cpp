@@ -54,10 +54,15 @@ template <std::size_t N> void Text(FixedText<N>& field, const char* format, int 
 {
     char buffer[N + 16];
     std::snprintf(buffer, sizeof buffer, format, n);
-    std::string text = n % 7 == 3 ? sys::Utf8ToCodePage("文字") + buffer : std::string(buffer);
+    std::string text;
+    text.reserve(N + 16);
+    if (n % 7 == 3)
+        text = sys::Utf8ToCodePage("文字");
+    text += buffer;
     if (n % 5 == 4)
         text.resize(N - 1, 'x');
-    field.SetText(text);
+    // At most N - 1 bytes, so that the copy never reads past the text.
+    field.SetText(std::string_view(text).substr(0, N - 1));
     if (n % 11 == 5 && text.size() + 3 < N)
         for (std::size_t k = text.size() + 1; k < N; k += 3)
             field.raw[k] = static_cast<char>(0xA0 + k % 64);
