@@ -450,6 +450,51 @@ sample::CSampleRules WithoutUnitType(sample::CSampleRules r, int d)
         Renumber(c.m_kingUnit, d);
     return r;
 }
+// The same for building d; the unit types' communication buildings lose it.
+sample::CSampleRules WithoutBuilding(sample::CSampleRules r, int d)
+{
+    r.buildings.erase(r.buildings.begin() + d);
+    for (CBuildingRecord& b : r.buildings)
+        for (std::int32_t* ref :
+             {&b.m_doubledHappiness, &b.m_actsAsAllCities, &b.m_actsAsContinent, &b.m_requiredBuilding})
+            Renumber(*ref, d);
+    for (CUnitProtoRecord& u : r.unitTypes)
+    {
+        u.m_commBuildings.Remove(d);
+        for (std::int32_t& e : u.m_commBuildings.m_entries)
+            Renumber(e, d);
+    }
+    return r;
+}
+
+// The same for government d; every government loses its relation toward d.
+sample::CSampleRules WithoutGovernment(sample::CSampleRules r, int d)
+{
+    r.governments.erase(r.governments.begin() + d);
+    for (CGovernmentRecord& g : r.governments)
+        g.RemoveRelation(d);
+    for (CRaceRecord& c : r.races)
+    {
+        Renumber(c.m_favouriteGovernment, d);
+        Renumber(c.m_shunnedGovernment, d);
+    }
+    for (CBuildingRecord& b : r.buildings)
+        Renumber(b.m_requiredGovernment, d);
+    return r;
+}
+
+// The same for race d: the races are numbered again, and the unit types' availability loses
+// bit d, the higher bits moving down.
+sample::CSampleRules WithoutRace(sample::CSampleRules r, int d)
+{
+    r.races.erase(r.races.begin() + d);
+    for (std::size_t i = 0; i < r.races.size(); ++i)
+        r.races[i].m_raceNumber = static_cast<std::int32_t>(i);
+    const std::uint32_t low = (1u << d) - 1u;
+    for (CUnitProtoRecord& u : r.unitTypes)
+        u.m_availableTo = (u.m_availableTo & low) | ((u.m_availableTo >> (d + 1)) << d);
+    return r;
+}
 } // namespace
 
 // The user deletes an entry on its page in the document's sheet: every other section and the
@@ -464,9 +509,9 @@ TEST_F(FullRules, DeletingAnEntryRenumbersItEverywhereAndNothingElse)
         std::function<sample::CSampleRules(const sample::CSampleRules&, int)> expected;
     };
     const Case cases[] = {
-        {tag::TECH, 1142, 1144, 10, WithoutTech},
-        {tag::GOOD, 1011, 1069, 20, WithoutGood},
-        {tag::PRTO, 1195, 1197, 3, WithoutUnitType},
+        {tag::TECH, 1142, 1144, 10, WithoutTech},      {tag::GOOD, 1011, 1069, 20, WithoutGood},
+        {tag::PRTO, 1195, 1197, 3, WithoutUnitType},   {tag::BLDG, 1364, 1366, 5, WithoutBuilding},
+        {tag::GOVT, 1277, 1279, 4, WithoutGovernment}, {tag::RACE, 1561, 1559, 5, WithoutRace},
     };
     const fs::path in = m_dir / "full.qrz";
     WriteFileBytes(in.string(), *s_file);
@@ -480,6 +525,9 @@ TEST_F(FullRules, DeletingAnEntryRenumbersItEverywhereAndNothingElse)
         std::vector<std::int32_t> goodsBefore;
         for (const CMapTile& t : doc.GetMap().m_tiles)
             goodsBefore.push_back(t.GetGood());
+        std::vector<std::vector<std::int32_t>> citiesBefore;
+        for (const CCityRecord& city : doc.GetMap().m_cities)
+            citiesBefore.emplace_back(city.m_buildings.begin(), city.m_buildings.end());
         CPropSheetRules& sheet = doc.GetRulesSheet();
         int tab = -1;
         for (int i = 0; i < CPropSheetRules::kPageCount; ++i)
@@ -505,6 +553,14 @@ TEST_F(FullRules, DeletingAnEntryRenumbersItEverywhereAndNothingElse)
         const sample::CSampleRules expected = c.expected(*s_rules, c.index);
         ExpectAllTables([&](UINT code, CDataRequest* r) { return doc.DataRequest(code, r, DRQ_ANY); },
                         expected);
+        for (std::size_t i = 0; i < citiesBefore.size() && c.tag == tag::BLDG; ++i)
+        {
+            std::vector<std::int32_t> want;
+            for (std::int32_t b : citiesBefore[i])
+                if (b != c.index)
+                    want.push_back(b > c.index ? b - 1 : b);
+            EXPECT_EQ(doc.GetMap().m_cities[i].m_buildings, want) << "city " << i;
+        }
         if (c.tag == tag::GOOD)
             for (std::size_t i = 0; i < goodsBefore.size(); ++i)
             {
