@@ -666,5 +666,14 @@ TEST_F(FullRules, DocumentOpensSavesAndReopensEverySectionUnchanged)
                 continue;
             EXPECT_TRUE(s.bytes == t.bytes) << TagToString(s.tag) << " differs after reopening";
         }
+    // A compressed save reopens to the same records.
+    const fs::path packed = m_dir / "packed.qrz";
+    SectionMask again;
+    ASSERT_TRUE(doc.SaveFile(packed.string(), again, TRUE));
+    EXPECT_FALSE(ReadFileBytes(packed.string()) == saved);
+    CVornEditDoc unpacked;
+    ASSERT_TRUE(unpacked.OnOpenDocument(packed.string()));
+    ExpectAllTables([&](UINT code, CDataRequest* r) { return unpacked.DataRequest(code, r, DRQ_ANY); },
+                    *s_rules);
     EXPECT_TRUE(driver.Shown().empty());
 }
