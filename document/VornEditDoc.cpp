@@ -77,7 +77,6 @@ struct MapState
     bool oldTileFormat;
 };
 
-
 // The rules sections as they stand, and which of them the last load found.
 struct RulesState
 {
