@@ -49,6 +49,24 @@ template <class Record> const Record* EntryOf(const Query& query, std::uint32_t 
     return static_cast<const Record*>(entry);
 }
 
+// Where the bytes of two records first differ, as their writer puts them (the offset names
+// the field in the record's layout).
+template <class Record> std::string BodyDifference(Record a, Record b)
+{
+    CByteStream x, y;
+    a.Write(x);
+    b.Write(y);
+    const Bytes& p = x.Data();
+    const Bytes& q = y.Data();
+    std::size_t at = 0;
+    while (at < p.size() && at < q.size() && p[at] == q[at])
+        ++at;
+    if (at == p.size() && at == q.size())
+        return "no byte (a field the writer does not write)";
+    return "body offset " + std::to_string(static_cast<long long>(at) - 4) + " (lengths " +
+           std::to_string(p.size() - 4) + "/" + std::to_string(q.size() - 4) + ")";
+}
+
 // Every record of the table the pages hold for the tag equals the one that was written.
 template <class Record>
 void ExpectTable(const Query& query, std::uint32_t tagValue, const std::vector<Record>& expected)
@@ -59,7 +77,8 @@ void ExpectTable(const Query& query, std::uint32_t tagValue, const std::vector<R
     {
         const Record* got = EntryOf<Record>(query, tagValue, static_cast<int>(i));
         ASSERT_NE(got, nullptr) << section << " record " << i << ": no entry";
-        EXPECT_TRUE(*got == expected[i]) << section << " record " << i << " differs";
+        EXPECT_TRUE(*got == expected[i])
+            << section << " record " << i << " differs at " << BodyDifference(*got, expected[i]);
     }
 }
 
