@@ -1,21 +1,20 @@
-// The rules through the document's rules sheet, with a full set of rules (400 unit types, 200
-// buildings, 100 techs, 32 races, 32 governments, 40 goods, 14 terrains) and the largest map:
-// reading and writing every rules section, and deleting an entry with its renumbering across
-// every section and the map.
+// The rules through the document's rules sheet, with the full rules set (400 unit types, 200
+// buildings, 100 techs, 32 races, 32 governments, 40 goods, 14 terrains, every field set) and
+// the largest map: reading and writing every rules section, and deleting an entry with its
+// renumbering across every section and the map.
 #include "AppContext.h"
 #include "BenchMaps.h"
 #include "BuildingRecord.h"
+#include "EraRecord.h"
+#include "FullRules.h"
 #include "GoodRecord.h"
 #include "GovernmentRecord.h"
 #include "PropSheetRules.h"
-#include "RaceRecord.h"
 #include "Record.h"
 #include "RulesPage.h"
 #include "TechRecord.h"
-#include "TerrainRecord.h"
 #include "UnitProtoRecord.h"
 #include "VornEditDoc.h"
-#include "WorldSizeRecord.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,90 +25,10 @@
 
 namespace
 {
-constexpr int kTabTechs = 2;
-constexpr int kTabUnits = 14;
-
-template <class T> void PutSection(CByteStream& f, std::uint32_t t, std::vector<T>& records)
-{
-    WriteSectionHeader(f, t, static_cast<std::int32_t>(records.size()));
-    for (T& r : records)
-        r.Write(f);
-}
-
-// Every entry refers to techs (and the unit types to each other), so that a deleted tech or
-// unit type has references to renumber in every table.
+// The full rules set: every section at a large game's size, every field off its default.
 std::vector<std::uint8_t> FullRules()
 {
-    CByteStream f;
-    f.WriteU32(tag::MAGIC_QRBK);
-    WriteSectionHeader(f, tag::VERS, 1);
-    CVersionRecord().Write(f);
-    auto make = [](int n, auto fill)
-    {
-        using R = std::remove_reference_t<decltype(*fill)>;
-        std::vector<R> out(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i)
-        {
-            out[static_cast<std::size_t>(i)].SetDefaults();
-            out[static_cast<std::size_t>(i)].m_name.SetText("Entry " + std::to_string(i));
-        }
-        return out;
-    };
-    auto buildings = make(200, static_cast<CBuildingRecord*>(nullptr));
-    for (std::size_t i = 0; i < buildings.size(); ++i)
-        buildings[i].m_requiredTech = static_cast<std::int32_t>(i % 100);
-    PutSection(f, tag::BLDG, buildings);
-    auto goods = make(40, static_cast<CGoodRecord*>(nullptr));
-    for (std::size_t i = 0; i < goods.size(); ++i)
-        goods[i].m_prerequisiteTech = static_cast<std::int32_t>(i % 100);
-    PutSection(f, tag::GOOD, goods);
-    auto governments = make(32, static_cast<CGovernmentRecord*>(nullptr));
-    for (std::size_t i = 0; i < governments.size(); ++i)
-        governments[i].m_requiredTech = static_cast<std::int32_t>(i);
-    PutSection(f, tag::GOVT, governments);
-    auto units = make(400, static_cast<CUnitProtoRecord*>(nullptr));
-    for (std::size_t i = 0; i < units.size(); ++i)
-    {
-        units[i].m_requiredTech = static_cast<std::int32_t>(i % 100);
-        units[i].m_upgradeTo = static_cast<std::int32_t>((i + 1) % units.size());
-        units[i].m_class = i % 3 == 0 ? DOMAIN_LAND : i % 3 == 1 ? DOMAIN_SEA : DOMAIN_AIR;
-    }
-    PutSection(f, tag::PRTO, units);
-    auto races = make(32, static_cast<CRaceRecord*>(nullptr));
-    for (CRaceRecord& r : races)
-    {
-        r.SetCityNameCount(40);
-        r.SetMilitaryLeaderCount(10);
-        r.SetScientificLeaderCount(10);
-    }
-    PutSection(f, tag::RACE, races);
-    auto techs = make(100, static_cast<CTechRecord*>(nullptr));
-    for (std::size_t i = 1; i < techs.size(); ++i)
-        techs[i].m_prerequisites[0] = static_cast<std::int32_t>(i - 1);
-    PutSection(f, tag::TECH, techs);
-    auto terrains = make(14, static_cast<CTerrainRecord*>(nullptr));
-    for (std::size_t i = 0; i < terrains.size(); ++i)
-    {
-        terrains[i].SetGoodCount(40);
-        terrains[i].m_allowCities = i < 11;
-    }
-    PutSection(f, tag::TERR, terrains);
-    std::vector<CWorldSizeRecord> sizes(5);
-    for (CWorldSizeRecord& ws : sizes)
-        ws.m_width = ws.m_height = 100, ws.m_playerCount = 8, ws.m_startDistance = 10;
-    PutSection(f, tag::WSIZ, sizes);
-    return f.Data();
-}
-
-// The rules sections alone, after the magic and the version.
-std::vector<std::uint8_t> RulesSections()
-{
-    std::vector<std::uint8_t> file = FullRules();
-    CByteStream f(file);
-    f.Skip(4);
-    CVersionRecord version;
-    ReadVersionSection(f, version);
-    return {file.begin() + static_cast<long>(f.Tell()), file.end()};
+    return fullrules::MakeScenarioFile(fullrules::MakeFullRules(), RULESEC_ALL, false);
 }
 
 // A document with the full rules as its own and the largest map.
@@ -137,7 +56,7 @@ CVornEditDoc& Doc()
 void BM_ReadAllRules(benchmark::State& state)
 {
     CPropSheetRules& sheet = Doc().GetRulesSheet();
-    const std::vector<std::uint8_t> sections = RulesSections();
+    const std::vector<std::uint8_t> sections = fullrules::AllSectionBytes(fullrules::MakeFullRules());
     const CVersionRecord version;
     for (auto _ : state)
     {
@@ -160,9 +79,19 @@ void BM_WriteAllRules(benchmark::State& state)
 }
 BENCHMARK(BM_WriteAllRules)->Unit(benchmark::kMillisecond);
 
+// The tab of a section.
+int TabOf(CPropSheetRules& sheet, std::uint32_t tagValue)
+{
+    for (int t = 0; t < CPropSheetRules::kPageCount; ++t)
+        if (sheet.Section(t).SectionTag() == tagValue)
+            return t;
+    return 0;
+}
+
 // A page's delete: the entry goes and the notice reaches every page, the map and the scenario
-// data; the rules and the map are put back between the runs.
-void DeleteFirstEntry(benchmark::State& state, int tab, std::uint32_t tagValue)
+// data; the rules and the map are put back between the runs. (The eras page offers no delete:
+// there the notice alone is measured after the same removal.)
+template <class Record> void DeleteFirstEntry(benchmark::State& state, std::uint32_t tagValue)
 {
     CVornEditDoc& doc = Doc();
     CPropSheetRules& sheet = doc.GetRulesSheet();
@@ -173,19 +102,10 @@ void DeleteFirstEntry(benchmark::State& state, int tab, std::uint32_t tagValue)
     const auto stacks = map.m_unitStacks;
     const auto tiles = map.m_tiles;
     const auto cities = map.m_cities;
-    auto& page = sheet.Page(tab);
+    auto& page = static_cast<CRulesPage<Record>&>(sheet.Page(TabOf(sheet, tagValue)));
     for (auto _ : state)
     {
-        if (tab == kTabUnits)
-        {
-            auto& units = static_cast<CRulesPage<CUnitProtoRecord>&>(page);
-            units.m_table.erase(units.m_table.begin());
-        }
-        else
-        {
-            auto& techs = static_cast<CRulesPage<CTechRecord>&>(page);
-            techs.m_table.erase(techs.m_table.begin());
-        }
+        page.m_table.erase(page.m_table.begin());
         CDataRequest notice(tagValue, nullptr, 0);
         page.QuerySiblings(WMU_ENTRYDELETED, reinterpret_cast<LPARAM>(&notice));
         state.PauseTiming();
@@ -201,15 +121,39 @@ void DeleteFirstEntry(benchmark::State& state, int tab, std::uint32_t tagValue)
 
 void BM_DeleteUnitType(benchmark::State& state)
 {
-    DeleteFirstEntry(state, kTabUnits, tag::PRTO);
+    DeleteFirstEntry<CUnitProtoRecord>(state, tag::PRTO);
 }
 BENCHMARK(BM_DeleteUnitType)->Unit(benchmark::kMillisecond);
 
 void BM_DeleteTech(benchmark::State& state)
 {
-    DeleteFirstEntry(state, kTabTechs, tag::TECH);
+    DeleteFirstEntry<CTechRecord>(state, tag::TECH);
 }
 BENCHMARK(BM_DeleteTech)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteGood(benchmark::State& state)
+{
+    DeleteFirstEntry<CGoodRecord>(state, tag::GOOD);
+}
+BENCHMARK(BM_DeleteGood)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteBuilding(benchmark::State& state)
+{
+    DeleteFirstEntry<CBuildingRecord>(state, tag::BLDG);
+}
+BENCHMARK(BM_DeleteBuilding)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteGovernment(benchmark::State& state)
+{
+    DeleteFirstEntry<CGovernmentRecord>(state, tag::GOVT);
+}
+BENCHMARK(BM_DeleteGovernment)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteEra(benchmark::State& state)
+{
+    DeleteFirstEntry<CEraRecord>(state, tag::ERAS);
+}
+BENCHMARK(BM_DeleteEra)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

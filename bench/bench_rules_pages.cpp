@@ -1,23 +1,9 @@
-// Opening the rules sheet on the citizens, experience, culture, difficulty, espionage and eras
-// tabs, and switching to each of them from its neighbour, with a full rules set read (every
-// page's window made and filled from the records); offscreen.
+// Opening the rules sheet on each tab, and switching to each tab from its neighbour, with the
+// full rules set read (every page's window made and filled from the records); offscreen.
 #include "BenchModalDriver.h"
-#include "BuildingRecord.h"
-#include "CitizenRecord.h"
-#include "CultureRecord.h"
-#include "DifficultyRecord.h"
-#include "EraRecord.h"
-#include "EspionageRecord.h"
-#include "ExperienceRecord.h"
-#include "GoodRecord.h"
-#include "GovernmentRecord.h"
+#include "FullRules.h"
 #include "PropSheetRules.h"
 #include "PropertyPage.h"
-#include "RaceRecord.h"
-#include "Tag.h"
-#include "TechRecord.h"
-#include "TerraformRecord.h"
-#include "WorldSizeRecord.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -30,44 +16,6 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
-template <class Record>
-void Section(CByteStream& out, std::uint32_t t, int n, const std::function<void(Record&, int)>& fill = {})
-{
-    WriteSectionHeader(out, t, n);
-    for (int i = 0; i < n; ++i)
-    {
-        Record r{};
-        if constexpr (requires { r.SetDefaults(); })
-            r.SetDefaults();
-        r.m_name.SetText(TagToString(t) + " " + std::to_string(i));
-        if (fill)
-            fill(r, i);
-        r.Write(out);
-    }
-}
-
-// The sizes of a large rules set.
-std::vector<std::uint8_t> FullRules()
-{
-    CByteStream out;
-    Section<CBuildingRecord>(out, tag::BLDG, 120);
-    Section<CCitizenRecord>(out, tag::CTZN, 8, [](CCitizenRecord& r, int i) { r.m_prerequisite = i * 9; });
-    Section<CCultureRecord>(out, tag::CULT, 6);
-    Section<CDifficultyRecord>(out, tag::DIFF, 8);
-    Section<CEraRecord>(out, tag::ERAS, 4, [](CEraRecord& r, int) { r.AddResearcherName("Researcher"); });
-    Section<CEspionageRecord>(out, tag::ESPN, 9);
-    Section<CExperienceRecord>(out, tag::EXPR, 4);
-    Section<CGoodRecord>(out, tag::GOOD, 40);
-    Section<CGovernmentRecord>(out, tag::GOVT, 12);
-    Section<CRaceRecord>(out, tag::RACE, 40);
-    Section<CTechRecord>(out, tag::TECH, 100);
-    Section<CTerraformRecord>(out, tag::TFRM, 20);
-    Section<CWorldSizeRecord>(out, tag::WSIZ, 8);
-    return out.Data();
-}
-
-constexpr int kTabs[] = {0, 3, 4, 5, 6, 7}; // citizens, experience, culture, difficulty, espionage, eras
-
 double Seconds(Clock::time_point a, Clock::time_point b)
 {
     return std::chrono::duration<double>(b - a).count();
@@ -77,7 +25,7 @@ struct Rules
 {
     Rules()
     {
-        const std::vector<std::uint8_t> bytes = FullRules();
+        const std::vector<std::uint8_t> bytes = fullrules::AllSectionBytes(fullrules::MakeFullRules());
         CByteStream in(bytes);
         sheet.ReadSections(in, SectionMask(), CVersionRecord());
     }
@@ -140,7 +88,7 @@ void BM_SwitchToPage(benchmark::State& state)
 
 void Tabs(benchmark::internal::Benchmark* b)
 {
-    for (int tab : kTabs)
+    for (int tab = 0; tab < CPropSheetRules::kPageCount; ++tab)
         b->Arg(tab);
 }
 } // namespace
