@@ -163,3 +163,50 @@ TEST(RulesTablePages, AStrategyCopyOfNoUnitTypeIsDropped)
     EXPECT_EQ(0u, Entry<CUnitProtoRecord>(sheet, tag::PRTO, 0)->m_aiStrategies);
     EXPECT_EQ(0u, Entry<CUnitProtoRecord>(sheet, tag::PRTO, 1)->m_aiStrategies);
 }
+
+TEST(RulesTablePages, MalformedSectionsReadWhatTheyHoldAndEnd)
+{
+    // Counts far beyond the bytes, record lengths past the end, a strategy copy of a unit type
+    // that does not exist, and a race whose name count claims more than its body.
+    struct Case
+    {
+        std::uint32_t tag;
+        std::int32_t count;
+        std::vector<std::uint8_t> records;
+        int entries;
+    };
+    SectionBytes race(tag::RACE, 0);
+    race.bytes.clear();
+    race.U32(8).U32(0x7FFFFFFF).U32(0); // city names claimed, nothing follows
+    SectionBytes longRecord(tag::BLDG, 0);
+    longRecord.bytes.clear();
+    longRecord.U32(0xFFFFFFF0).Text("Cut", 32);
+    CUnitProtoRecord copy = Make<CUnitProtoRecord>("Copy");
+    copy.m_strategyOwner = 0x40000000;
+    copy.m_aiStrategies = AI_ARMY;
+    const std::vector<std::uint8_t> copyBytes = Section<CUnitProtoRecord>(tag::PRTO, {copy});
+    const Case cases[] = {
+        {tag::TECH, 0x7FFFFFFF, {}, 0},
+        {tag::BLDG, 1000000, longRecord.bytes, 1},
+        {tag::RACE, 0x7FFFFFFF, race.bytes, 1},
+        {tag::PRTO, 0x7FFFFFFF, std::vector<std::uint8_t>(copyBytes.begin() + 8, copyBytes.end()), 0},
+        {tag::PRTO, -5, {1, 2, 3}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(TagToString(c.tag) + " " + std::to_string(c.count));
+        SectionBytes s(c.tag, c.count);
+        s.bytes.insert(s.bytes.end(), c.records.begin(), c.records.end());
+        CPropSheetRules sheet;
+        CByteStream in(s.bytes);
+        EXPECT_TRUE(sheet.ReadSections(in, SectionMask(), CVersionRecord()));
+        EXPECT_EQ(c.entries, Count(sheet, c.tag));
+    }
+    // The race's name list stays within its body.
+    SectionBytes s(tag::RACE, 1);
+    s.bytes.insert(s.bytes.end(), race.bytes.begin(), race.bytes.end());
+    CPropSheetRules sheet;
+    Load(sheet, s.bytes);
+    ASSERT_EQ(1, Count(sheet, tag::RACE));
+    EXPECT_LE(Entry<CRaceRecord>(sheet, tag::RACE, 0)->m_cityNames.size(), 1u);
+}

@@ -10,6 +10,7 @@
 #include "PropPageUnits.h"
 #include "PropSheetRules.h"
 #include "RulesTestSupport.h"
+#include "ScriptedDriver.h"
 #include "TablePagesTestSupport.h"
 
 #include <QTemporaryDir>
@@ -67,10 +68,14 @@ public:
     std::string ResolveArtPath(const std::string& relativePath) override
     {
         ++resolved;
-        return folder + "/" + (relativePath.find("units_32") != std::string::npos ? "units.pcx" : "none.pcx");
+        if (relativePath.find("units_32") != std::string::npos)
+            return folder + "/" + unitsFile;
+        return folder + "/" +
+               (relativePath.find("buildings-large") != std::string::npos ? "buildings.pcx" : "none");
     }
     CGameRecord game;
     std::string folder;
+    std::string unitsFile = "units.pcx";
     int resolved = 0;
 };
 } // namespace
@@ -135,7 +140,7 @@ TEST(RulesTableRequests, UnitTypesByClassAndTheirUsers)
     EXPECT_EQ(1, units[3].m_upgradeTo);
 }
 
-TEST(RulesTableRequests, TheUnitArtStripLoadsOnceAndTakesTheColourScheme)
+TEST(RulesTableRequests, UnitAndBuildingArtLoadsOnceKeepsWhatItHeldAndTakesTheColourScheme)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -163,6 +168,22 @@ TEST(RulesTableRequests, TheUnitArtStripLoadsOnceAndTakesTheColourScheme)
     EXPECT_EQ(IMGFX_GREY, strip->GetEffect());
     Notify(sheet, WMU_APPLYCOLORSCHEME, tag::GOOD, -1, IMGFX_INVERT); // not the units'
     EXPECT_EQ(IMGFX_GREY, strip->GetEffect());
+    // A strip that cannot be loaded is reported and leaves the one held.
+    CScriptedDriver driver;
+    doc.unitsFile = "missing.pcx";
+    driver.ExpectMessage(2052);
+    units.LoadArt(doc);
+    EXPECT_EQ(strip, units.GetArtStrip());
+    EXPECT_EQ(6, units.GetArtStrip()->GetCellCount());
+
+    // The buildings page holds its art sheet the same way.
+    CPropPageBuildings& buildings = PageOf<CPropPageBuildings>(sheet, tag::BLDG);
+    ASSERT_TRUE(art::WriteSheetPcx(doc.folder + "/buildings.pcx", 1, 283, 41, 1, 3));
+    EXPECT_EQ(nullptr, buildings.GetArtSheet());
+    buildings.LoadArt(doc);
+    ASSERT_NE(nullptr, buildings.GetArtSheet());
+    EXPECT_EQ(283, buildings.GetArtSheet()->GetWidth());
+    EXPECT_EQ(123, buildings.GetArtSheet()->GetHeight());
 }
 
 TEST(RulesTableRequests, RacesTribesAndPlayableRaces)
