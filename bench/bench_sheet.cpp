@@ -1,6 +1,6 @@
 // Showing a property sheet of seventeen pages of 40 controls each, and switching to a page
 // whose window is made then; offscreen.
-#include "ModalDriver.h"
+#include "BenchModalDriver.h"
 #include "PropertyPage.h"
 #include "PropertySheet.h"
 #include "SpinButtonWidget.h"
@@ -22,14 +22,6 @@
 namespace
 {
 using Clock = std::chrono::steady_clock;
-
-class CBenchDriver : public IModalDriver
-{
-public:
-    std::function<int(CDialog&)> onModal;
-    int MessageBox(const MessageBoxCall&) override { return IDOK; }
-    int DoModal(CDialog& d) override { return onModal ? onModal(d) : IDCANCEL; }
-};
 
 // 40 controls: ten rows of a label, an edit with its up-down, and a combo or a check box.
 class CBenchPage : public CPropertyPage

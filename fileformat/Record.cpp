@@ -71,8 +71,19 @@ void CRecordWriter::End()
 bool ReadSectionHeader(CByteStream& stream, std::uint32_t& tagValue, std::int32_t& count)
 {
     count = 0;
+    if (!stream.ReadU32(tagValue))
+    {
+        stream.MarkIncomplete();
+        return false;
+    }
+    return ReadSectionCount(stream, count);
+}
+
+bool ReadSectionCount(CByteStream& stream, std::int32_t& count)
+{
+    count = 0;
     std::int32_t n = 0;
-    if (!stream.ReadU32(tagValue) || !stream.ReadI32(n))
+    if (!stream.ReadI32(n))
     {
         stream.MarkIncomplete();
         return false;

@@ -261,6 +261,9 @@ private:
 // Section framing: tag and record count. The count read is bounded by what the rest of the
 // stream can hold (every record takes at least its 4-byte length); a negative count is 0.
 bool ReadSectionHeader(CByteStream& stream, std::uint32_t& tag, std::int32_t& count);
+// The count alone, bounded in the same way (for sections whose older files hold more between
+// the tag and the count).
+bool ReadSectionCount(CByteStream& stream, std::int32_t& count);
 void WriteSectionHeader(CByteStream& stream, std::uint32_t tag, std::int32_t count);
 // Skips count records of a framed section (the header already read), stopping at the end
 // (the stream is then marked incomplete). Costs one length read per record.

@@ -88,18 +88,13 @@ void CPropPageCitizens::ResetMembers()
 void CPropPageCitizens::DoDataExchange(CDataExchange* pDX)
 {
     CRulesPage::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_PLURAL, m_strPluralName);
-    DDV_MaxChars(pDX, m_strPluralName, kTextBytes);
-    DDX_Text(pDX, IDC_QUENDEX, m_strQuendexKey);
-    DDV_MaxChars(pDX, m_strQuendexKey, kTextBytes);
-    DDX_Check(pDX, IDC_DEFAULT, m_nDefaultState);
-    DDX_CBIndex(pDX, IDC_PREREQUISITE, m_nPrerequisitePos);
+    ExchangeText(pDX, IDC_PLURAL, m_strPluralName, kTextBytes);
+    ExchangeText(pDX, IDC_QUENDEX, m_strQuendexKey, kTextBytes);
+    ExchangeCheck(pDX, IDC_DEFAULT, m_nDefaultState);
+    ExchangeComboPos(pDX, IDC_PREREQUISITE, m_nPrerequisitePos);
     int* const bonuses[] = {&m_nLuxuries, &m_nResearch, &m_nTaxes, &m_nCorruption, &m_nConstruction};
     for (std::size_t i = 0; i < std::size(kBonusEdits); ++i)
-    {
-        DDX_Text(pDX, kBonusEdits[i], *bonuses[i]);
-        DDV_MinMaxInt(pDX, *bonuses[i], kBonusMin, kBonusMax);
-    }
+        ExchangeInt(pDX, kBonusEdits[i], *bonuses[i], kBonusMin, kBonusMax);
 }
 
 void CPropPageCitizens::SetSpinRanges()
@@ -116,8 +111,7 @@ BOOL CPropPageCitizens::FillReferenceCombos()
 
 void CPropPageCitizens::UpdateDependentControls()
 {
-    if (CWnd* combo = GetDlgItem(IDC_PREREQUISITE))
-        combo->EnableWindow(EntryControlsEnabled() && m_nDefaultState != 1);
+    EnableWithLabel(IDC_PREREQUISITE, EntryControlsEnabled() && m_nDefaultState != 1);
 }
 
 int CPropPageCitizens::OtherDefault() const
@@ -148,11 +142,11 @@ void CPropPageCitizens::StoreMembers(CCitizenRecord& r)
     r.m_pluralName.SetText(m_strPluralName.Bytes());
     r.m_defaultCitizen = m_nDefaultState == 1 ? 1 : 0;
     r.m_prerequisite = m_nDefaultState == 1 ? -1 : RefFromComboPos(m_nPrerequisitePos);
-    r.m_luxuries = std::clamp(m_nLuxuries, kBonusMin, kBonusMax);
-    r.m_research = std::clamp(m_nResearch, kBonusMin, kBonusMax);
-    r.m_taxes = std::clamp(m_nTaxes, kBonusMin, kBonusMax);
-    r.m_corruption = m_nCorruption;
-    r.m_construction = m_nConstruction;
+    StoreField(IDC_LUXURIES, r.m_luxuries, std::clamp(m_nLuxuries, kBonusMin, kBonusMax));
+    StoreField(IDC_RESEARCH, r.m_research, std::clamp(m_nResearch, kBonusMin, kBonusMax));
+    StoreField(IDC_TAXES, r.m_taxes, std::clamp(m_nTaxes, kBonusMin, kBonusMax));
+    StoreField(IDC_CORRUPTION, r.m_corruption, m_nCorruption);
+    StoreField(IDC_CONSTRUCTION, r.m_construction, m_nConstruction);
     r.m_quendexKey.SetText(m_strQuendexKey.Bytes());
 }
 

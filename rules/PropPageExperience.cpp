@@ -55,18 +55,7 @@ CPropPageExperience::CPropPageExperience() : CRulesPage(IDD, ExperienceSetup())
 
 void CPropPageExperience::MakeDefaultLevels()
 {
-    m_table.clear();
-    for (const std::string& name : vorn::LoadResStringList(IDS_DEFAULT_LEVELS))
-    {
-        CExperienceRecord r = NewRecord();
-        CRecordText text;
-        if (!CRecordText::FromUiText(name, text))
-            continue;
-        r.m_name.SetText(text.Bytes());
-        r.m_hitPointsBase = 1;
-        r.m_retreatChance = 0;
-        m_table.push_back(r);
-    }
+    MakeNamedEntries(IDS_DEFAULT_LEVELS);
 }
 
 void CPropPageExperience::ResetMembers()
@@ -84,10 +73,8 @@ void CPropPageExperience::AfterRead(const CVersionRecord&)
 void CPropPageExperience::DoDataExchange(CDataExchange* pDX)
 {
     CRulesPage::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_HITPOINTS, m_nHitPointsBase);
-    DDV_MinMaxInt(pDX, m_nHitPointsBase, kHitPointsMin, kHitPointsMax);
-    DDX_Text(pDX, IDC_RETREAT, m_nRetreatChance);
-    DDV_MinMaxInt(pDX, m_nRetreatChance, kRetreatMin, kRetreatMax);
+    ExchangeInt(pDX, IDC_HITPOINTS, m_nHitPointsBase, kHitPointsMin, kHitPointsMax);
+    ExchangeInt(pDX, IDC_RETREAT, m_nRetreatChance, kRetreatMin, kRetreatMax);
 }
 
 void CPropPageExperience::SetSpinRanges()
@@ -106,6 +93,7 @@ void CPropPageExperience::LoadMembers(const CExperienceRecord& record)
 
 void CPropPageExperience::StoreMembers(CExperienceRecord& record)
 {
-    record.m_hitPointsBase = std::clamp(m_nHitPointsBase, kHitPointsMin, kHitPointsMax);
-    record.m_retreatChance = std::clamp(m_nRetreatChance, kRetreatMin, kRetreatMax);
+    StoreField(IDC_HITPOINTS, record.m_hitPointsBase,
+               std::clamp(m_nHitPointsBase, kHitPointsMin, kHitPointsMax));
+    StoreField(IDC_RETREAT, record.m_retreatChance, std::clamp(m_nRetreatChance, kRetreatMin, kRetreatMax));
 }

@@ -11,6 +11,10 @@
 #include "PropPageBasicRules.h"
 #include "PropPageBuildings.h"
 #include "PropPageCitizens.h"
+#include "PropPageCulture.h"
+#include "PropPageDifficulty.h"
+#include "PropPageEras.h"
+#include "PropPageEspionage.h"
 #include "PropPageExperience.h"
 #include "PropPageGoods.h"
 #include "PropPageGovernment.h"
@@ -144,6 +148,10 @@ CPropSheetRules::CPropSheetRules(UINT nIDCaption, CWnd* pParent, UINT iSelectPag
                   case TAB_FLAV: return std::make_unique<CPropPageFlavors>();
                   case TAB_TFRM: return std::make_unique<CPropPageTerraform>();
                   case TAB_WSIZ: return std::make_unique<CPropPageWorldSize>();
+                  case TAB_CULT: return std::make_unique<CPropPageCulture>();
+                  case TAB_DIFF: return std::make_unique<CPropPageDifficulty>();
+                  case TAB_ESPN: return std::make_unique<CPropPageEspionage>();
+                  case TAB_ERAS: return std::make_unique<CPropPageEras>();
                   default: return std::make_unique<CPropPageKeptSection>(info.tag, info.dialogId, info.caption,
                                                                   KeptNames(info.tag));
                   }
@@ -184,6 +192,26 @@ CPropPageCitizens& CPropSheetRules::Citizens() const
 CPropPageExperience& CPropSheetRules::Experience() const
 {
     return static_cast<CPropPageExperience&>(Page(TAB_EXPR));
+}
+
+CPropPageCulture& CPropSheetRules::Culture() const
+{
+    return static_cast<CPropPageCulture&>(Page(TAB_CULT));
+}
+
+CPropPageDifficulty& CPropSheetRules::Difficulty() const
+{
+    return static_cast<CPropPageDifficulty&>(Page(TAB_DIFF));
+}
+
+CPropPageEras& CPropSheetRules::Eras() const
+{
+    return static_cast<CPropPageEras&>(Page(TAB_ERAS));
+}
+
+CPropPageEspionage& CPropSheetRules::Espionage() const
+{
+    return static_cast<CPropPageEspionage&>(Page(TAB_ESPN));
 }
 
 IRulesSection* CPropSheetRules::SectionOf(std::uint32_t tagValue) const

@@ -13,6 +13,10 @@
 
 class CPropPageCitizens;
 class CPropPageExperience;
+class CPropPageCulture;
+class CPropPageDifficulty;
+class CPropPageEras;
+class CPropPageEspionage;
 
 // Caption of the sheet: "编辑Vorn规则".
 constexpr UINT IDS_RULES_SHEET_CAPTION = 274;
@@ -61,6 +65,10 @@ public:
     CPropertyPage& Page(int tab) const { return *m_pages[static_cast<std::size_t>(tab)]; }
     CPropPageCitizens& Citizens() const;
     CPropPageExperience& Experience() const;
+    CPropPageCulture& Culture() const;
+    CPropPageDifficulty& Difficulty() const;
+    CPropPageEras& Eras() const;
+    CPropPageEspionage& Espionage() const;
     BOOL IsChanged() const { return m_bChanged; }
 
     BOOL DestroyWindow() override;

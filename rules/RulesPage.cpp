@@ -2,10 +2,51 @@
 
 #include "Button.h"
 #include "ComboBox.h"
+#include "DataExchange.h"
 #include "Edit.h"
 #include "MessageBox.h"
 #include "NameEntryDlg.h"
 #include "StringTable.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace
+{
+// Collects the item data of a fill.
+class CRefSink : public IItemSink
+{
+public:
+    explicit CRefSink(CFilteredRefs& refs) : m_refs(refs) {}
+    int AddItem(const std::string&, std::intptr_t data) override
+    {
+        m_refs.Add(data);
+        return m_refs.Count() - 1;
+    }
+
+private:
+    CFilteredRefs& m_refs;
+};
+} // namespace
+
+int CFilteredRefs::PosFromRef(std::int32_t ref) const
+{
+    if (ref < 0)
+        return 0;
+    for (std::size_t i = 0; i < m_refs.size(); ++i)
+        if (m_refs[i] == ref)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+std::int32_t CFilteredRefs::RefFromPos(int pos) const
+{
+    if (pos <= 0 || pos > Count())
+        return -1;
+    return static_cast<std::int32_t>(m_refs[static_cast<std::size_t>(pos - 1)]);
+}
 
 CRulesPageBase::CRulesPageBase(UINT nIDTemplate, RulesPageSetup setup)
     : CPropertyPage(nIDTemplate), m_setup(std::move(setup))
@@ -40,6 +81,72 @@ void CRulesPageBase::MapControlChange(UINT id, int code)
     MapNotify(id, code, [this] { OnControlChange(); });
 }
 
+BOOL CRulesPageBase::Exchanges(CDataExchange* pDX, UINT id)
+{
+    if (!pDX->m_bSaveAndValidate)
+        return TRUE;
+    CWnd* w = GetDlgItem(id);
+    if (w && !w->IsWindowEnabled())
+    {
+        m_skipped.push_back(id);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CRulesPageBase::ExchangeInt(CDataExchange* pDX, UINT id, int& value, int lo, int hi)
+{
+    if (!Exchanges(pDX, id))
+        return;
+    DDX_Text(pDX, id, value);
+    DDV_MinMaxInt(pDX, value, lo, hi);
+}
+
+void CRulesPageBase::ExchangeText(CDataExchange* pDX, UINT id, CRecordText& value, int maxBytes)
+{
+    if (!Exchanges(pDX, id))
+        return;
+    DDX_Text(pDX, id, value);
+    DDV_MaxChars(pDX, value, maxBytes);
+}
+
+void CRulesPageBase::ExchangeCheck(CDataExchange* pDX, UINT id, int& value)
+{
+    if (Exchanges(pDX, id))
+        DDX_Check(pDX, id, value);
+}
+
+void CRulesPageBase::ExchangeComboPos(CDataExchange* pDX, UINT id, int& pos)
+{
+    if (Exchanges(pDX, id))
+        DDX_CBIndex(pDX, id, pos);
+}
+
+BOOL CRulesPageBase::WasExchanged(UINT id) const
+{
+    return std::find(m_skipped.begin(), m_skipped.end(), id) == m_skipped.end();
+}
+
+void CRulesPageBase::EnableWithLabel(UINT id, BOOL enable)
+{
+    CWnd* w = GetDlgItem(id);
+    if (!w)
+        return;
+    w->EnableWindow(enable);
+    if (QWidget* root = GetSafeHwnd())
+        for (QLabel* label : root->findChildren<QLabel*>())
+            if (label->buddy() == w->GetSafeHwnd())
+                label->setEnabled(enable != FALSE);
+}
+
+void CRulesPageBase::CollectFilteredRefs(CFilteredRefs& refs, UINT code, std::uint32_t tagValue, int index)
+{
+    refs.Clear();
+    CRefSink sink(refs);
+    CDataRequest request(tagValue, static_cast<IItemSink*>(&sink), index);
+    Query(code, request);
+}
+
 LRESULT CRulesPageBase::Query(UINT code, CDataRequest& request)
 {
     return QuerySiblings(code, reinterpret_cast<LPARAM>(&request));
@@ -49,9 +156,10 @@ void CRulesPageBase::DoDataExchange(CDataExchange* pDX)
 {
     // The selection of the entry list names the current entry; it is read by the handlers
     // themselves, never stored over the current index.
-    if (!pDX->m_bSaveAndValidate)
-        if (auto* list = GetDlgItemAs<CComboBox>(m_setup.entryList))
-            list->SetCurSel(m_nCurrent);
+    if (pDX->m_bSaveAndValidate)
+        m_skipped.clear();
+    else if (auto* list = GetDlgItemAs<CComboBox>(m_setup.entryList))
+        list->SetCurSel(m_nCurrent);
 }
 
 BOOL CRulesPageBase::FillReferenceCombo(UINT comboId, UINT code, std::uint32_t tagValue, int pos, int index)
@@ -89,9 +197,18 @@ BOOL CRulesPageBase::StoreEntry(int index)
     return TRUE;
 }
 
+BOOL CRulesPageBase::StoreCurrent()
+{
+    if (m_nCurrent == -1 && !m_setup.validateWithoutEntry)
+        return TRUE;
+    return StoreEntry(m_nCurrent);
+}
+
 void CRulesPageBase::LoadEntry(int index)
 {
     m_nCurrent = index;
+    m_skipped.clear();
+    m_bEntryEdited = FALSE;
     ShowEntry(index);
     CNotifyGuard guard(*this);
     SetDlgItemText(m_setup.group, EntryName(index).ToUiText());
@@ -113,14 +230,21 @@ void CRulesPageBase::EnableControls(UINT groupId, BOOL enable)
     for (UINT id : m_setup.entryControls)
         if (CWnd* w = GetDlgItem(id))
             w->EnableWindow(enable);
+    // The labels inside the group follow it (or their buddy, when they have one).
+    if (CWnd* group = GetDlgItem(groupId))
+        if (QWidget* box = group->GetSafeHwnd())
+            for (QLabel* label : box->findChildren<QLabel*>())
+                label->setEnabled(enable && (!label->buddy() || label->buddy()->isEnabled()));
     if (CWnd* w = GetDlgItem(m_setup.rename))
         w->EnableWindow(enable);
     if (m_setup.remove)
         if (CWnd* w = GetDlgItem(m_setup.remove))
+            w->EnableWindow(enable && m_setup.addAndDelete && !m_setup.hideDelete);
+    if (m_setup.add && m_setup.addFollowsEntries)
+        if (CWnd* w = GetDlgItem(m_setup.add))
             w->EnableWindow(enable && m_setup.addAndDelete);
     ApplyButtonState();
-    if (enable)
-        UpdateDependentControls();
+    UpdateDependentControls();
 }
 
 BOOL CRulesPageBase::EntryControlsEnabled() const
@@ -131,9 +255,14 @@ BOOL CRulesPageBase::EntryControlsEnabled() const
 
 void CRulesPageBase::ApplyButtonState()
 {
-    if (m_setup.addAndDelete)
+    std::vector<UINT> hidden;
+    if (!m_setup.addAndDelete)
+        hidden = {m_setup.add, m_setup.remove};
+    else if (m_setup.hideDelete)
+        hidden = {m_setup.remove};
+    else
         return;
-    for (UINT id : {m_setup.add, m_setup.remove})
+    for (UINT id : hidden)
         if (CWnd* w = id ? GetDlgItem(id) : nullptr)
         {
             w->EnableWindow(FALSE);
@@ -157,7 +286,7 @@ BOOL CRulesPageBase::OnSetActive()
     {
         if (m_nCurrent >= EntryCount())
             m_nCurrent = -1;
-        if (m_nCurrent == -1 || StoreEntry(m_nCurrent))
+        if (StoreCurrent())
         {
             LoadEntry(m_nCurrent == -1 ? 0 : m_nCurrent);
             RefreshEntry();
@@ -184,7 +313,7 @@ void CRulesPageBase::OnSelChangeEntry()
     const int chosen = list->GetCurSel();
     if (chosen < 0 || chosen >= EntryCount())
         return;
-    if (m_nCurrent == -1 || StoreEntry(m_nCurrent))
+    if (StoreCurrent())
     {
         LoadEntry(chosen);
         RefreshEntry();
@@ -235,7 +364,7 @@ void CRulesPageBase::OnAdd()
     CDataRequest notice(m_setup.tag, nullptr, added);
     Query(WMU_ENTRYADDED, notice);
     FillCombos();
-    if (m_nCurrent == -1 || StoreEntry(m_nCurrent))
+    if (StoreCurrent())
     {
         LoadEntry(added);
         RefreshEntry();
@@ -270,7 +399,7 @@ void CRulesPageBase::OnRename()
 
 void CRulesPageBase::OnDelete()
 {
-    if (!m_setup.addAndDelete || m_nCurrent < 0 || m_nCurrent >= EntryCount())
+    if (!m_setup.addAndDelete || m_setup.hideDelete || m_nCurrent < 0 || m_nCurrent >= EntryCount())
         return;
     // The name is an argument of the message, never a format.
     if (AfxMessageBoxFormat(IDS_RULES_CONFIRM_DELETE, {EntryName(m_nCurrent).ToUiText()}, MB_YESNO) != IDYES)
@@ -285,6 +414,8 @@ void CRulesPageBase::OnDelete()
     Query(WMU_ENTRYDELETED, notice);
     if (EntryCount() > 0)
     {
+        if (!CheckBeforeShowingNext())
+            return;
         LoadEntry(deleted < EntryCount() ? deleted : EntryCount() - 1);
         RefreshEntry();
     }
@@ -303,5 +434,8 @@ void CRulesPageBase::OnDelete()
 void CRulesPageBase::OnControlChange()
 {
     if (IsWindowVisible())
+    {
         SetModified(TRUE);
+        m_bEntryEdited = TRUE;
+    }
 }

@@ -9,6 +9,7 @@
 #include "PropertyPage.h"
 #include "RecordText.h"
 #include "RulesSection.h"
+#include "StringTable.h"
 
 #include <cstdint>
 #include <string>
@@ -36,8 +37,31 @@ struct RulesPageSetup
     UINT renameCaption = 0;
     UINT prompt = 0;
     UINT nameExists = 0;
-    int nameWidth = 32;         // the record's name field, NUL included
-    bool addAndDelete = true;   // false: Add and Delete are hidden, disabled and do nothing
+    int nameWidth = 32;             // the record's name field, NUL included
+    bool addAndDelete = true;       // false: Add and Delete are hidden, disabled and do nothing
+    bool hideDelete = false;        // Delete alone hidden, disabled and doing nothing (Add works)
+    bool addFollowsEntries = false; // Add is disabled with the entry controls
+    // Activation, a change of entry and leaving the page validate the controls even when no
+    // entry is current.
+    bool validateWithoutEntry = false;
+};
+
+// The entries a filtered fill lists, in the order of its items after "无", found by asking the
+// fill into a list of its own: a position is derived from the records whether or not the
+// page's combo has been filled.
+class CFilteredRefs
+{
+public:
+    void Clear() { m_refs.clear(); }
+    void Add(std::intptr_t ref) { m_refs.push_back(ref); }
+    // Position of a reference (0 for -1 and for a reference the fill does not list).
+    int PosFromRef(std::int32_t ref) const;
+    // Reference at a position (-1 for "无", no selection and positions past the items).
+    std::int32_t RefFromPos(int pos) const;
+    int Count() const { return static_cast<int>(m_refs.size()); }
+
+private:
+    std::vector<std::intptr_t> m_refs;
 };
 
 class CRulesPageBase : public CPropertyPage, public IRulesSection
@@ -91,6 +115,24 @@ protected:
 
     // Binds controls whose change marks the page modified (EN_CHANGE, BN_CLICKED, CBN_SELCHANGE).
     void MapControlChange(UINT id, int code);
+    // Exchanges that leave a disabled control alone when saving: it is neither validated nor
+    // read, its member keeps its value, and StoreField leaves the record's field as it was.
+    BOOL Exchanges(CDataExchange* pDX, UINT id);
+    void ExchangeInt(CDataExchange* pDX, UINT id, int& value, int lo, int hi);
+    void ExchangeText(CDataExchange* pDX, UINT id, CRecordText& value, int maxBytes);
+    void ExchangeCheck(CDataExchange* pDX, UINT id, int& value);
+    void ExchangeComboPos(CDataExchange* pDX, UINT id, int& pos);
+    // FALSE when the last saving exchange left control id alone.
+    BOOL WasExchanged(UINT id) const;
+    template <class T, class V> void StoreField(UINT id, T& field, V value) const
+    {
+        if (WasExchanged(id))
+            field = static_cast<T>(value);
+    }
+    // Enables a control and the labels whose buddy it is.
+    void EnableWithLabel(UINT id, BOOL enable);
+    // The entries the filtered fill code {tag, index} lists, asked of the siblings.
+    void CollectFilteredRefs(CFilteredRefs& refs, UINT code, std::uint32_t tag, int index = -1);
     // A reference combo: "无", then the fill request's items, then position pos selected.
     // FALSE when nobody answered the fill.
     BOOL FillReferenceCombo(UINT comboId, UINT code, std::uint32_t tag, int pos, int index = -1);
@@ -99,12 +141,20 @@ protected:
 
     BOOL FillCombos();
     BOOL StoreEntry(int index);
+    // Stores the current entry before another is shown (with none current: TRUE, or only the
+    // validation where the page asks for it).
+    BOOL StoreCurrent();
     void LoadEntry(int index);
     void EnableControls(UINT groupId, BOOL enable);
 
     const RulesPageSetup& Setup() const { return m_setup; }
+    // Called by Delete after the removal, before the next entry is shown: FALSE leaves no entry
+    // current until the user picks one.
+    virtual BOOL CheckBeforeShowingNext() { return TRUE; }
 
     int m_nCurrent = -1;
+    // The user changed a control since the entry was shown.
+    BOOL m_bEntryEdited = FALSE;
 
 private:
     // Shows the name dialog; FALSE when cancelled or empty.
@@ -114,6 +164,7 @@ private:
     void ApplyButtonState();
 
     RulesPageSetup m_setup;
+    std::vector<UINT> m_skipped; // controls the last saving exchange left alone
 };
 
 // The table of one section and what every page does with it.
@@ -136,16 +187,30 @@ public:
     void ReadSection(CByteStream& file, const CVersionRecord& version) override
     {
         ResetSection();
+        // The table is sized to the count: entries the reset left are read over, new ones
+        // start from the record's defaults, the rest go.
+        std::vector<Record> left = std::move(m_table);
         m_table.clear();
         std::uint32_t tagValue = 0;
         std::int32_t count = 0;
-        if (!ReadSectionHeader(file, tagValue, count))
+        if (!file.ReadU32(tagValue))
+        {
+            file.MarkIncomplete();
+            AfterRead(version);
             return;
+        }
+        SkipAfterTag(file, version);
+        if (!ReadSectionCount(file, count))
+        {
+            AfterRead(version);
+            return;
+        }
         // Records are taken one by one while bytes are left, so that a count the file cannot
         // hold allocates nothing for it.
         for (std::int32_t i = 0; i < count && file.Remaining() >= 4; ++i)
         {
-            m_table.push_back(NewRecord());
+            const auto at = static_cast<std::size_t>(i);
+            m_table.push_back(at < left.size() ? std::move(left[at]) : NewRecord());
             m_table.back().Read(file);
         }
         AfterRead(version);
@@ -218,12 +283,28 @@ protected:
     virtual void MakeDefaultTable() {}
     // Fixes and limits after reading, by file version.
     virtual void AfterRead(const CVersionRecord&) {}
+    // Bytes that older files hold between the tag and the count.
+    virtual void SkipAfterTag(CByteStream&, const CVersionRecord&) {}
     // References into section tag in a record, and in the edit members, after entry d of it
     // was deleted (also for the page's own tag).
     virtual void RenumberRecord(Record&, std::uint32_t, int) {}
     virtual void RenumberMembers(std::uint32_t, int) {}
     // Requests beyond the common ones, and notices (every code comes here first).
     virtual int OnPageRequest(UINT, CDataRequest*) { return 0; }
+
+    // Empties the table and appends one default record for each name of a list string.
+    void MakeNamedEntries(UINT listId)
+    {
+        m_table.clear();
+        for (const std::string& name : vorn::LoadResStringList(listId))
+        {
+            CRecordText text;
+            if (!CRecordText::FromUiText(name, text))
+                continue;
+            m_table.push_back(NewRecord());
+            m_table.back().m_name.SetText(text.Bytes());
+        }
+    }
 
     static Record NewRecord()
     {
@@ -265,7 +346,7 @@ protected:
         Record edited = r;
         StoreMembers(edited);
         m_shown.m_name = r.m_name; // a rename alone rewrites nothing else
-        if (m_hasShown && edited == m_shown)
+        if (m_hasShown && edited == m_shown && !m_bEntryEdited)
             return; // nothing the user changed
         r = std::move(edited);
         m_shown = r;

@@ -115,7 +115,7 @@ TEST(CitizensPage, BrowsingLeavesTheRecordsAsRead)
             EXPECT_FALSE(page.GetDlgItem(IDC_PREREQUISITE)->IsWindowEnabled());
             EXPECT_EQ("10", page.GetDlgItemText(IDC_LUXURIES));
             Choose(page, IDC_LIST, 1);
-            SaveShot(f.sheet.GetSafeHwnd(), "rules_citizens");
+            SaveShot(f.sheet.GetSafeHwnd(), "rs1-citizens");
             EXPECT_EQ(BST_INDETERMINATE, page.IsDlgButtonChecked(IDC_DEFAULT));
             EXPECT_TRUE(page.GetDlgItem(IDC_PREREQUISITE)->IsWindowEnabled());
             EXPECT_EQ("T5", page.GetDlgItemAs<CComboBox>(IDC_PREREQUISITE)->GetLBText(
@@ -223,4 +223,85 @@ TEST(CitizensPage, ARenameRewritesOnlyTheName)
     EXPECT_EQ(7, a.m_defaultCitizen);
     EXPECT_EQ(3, a.m_prerequisite); // as read, although the default type shows none
     EXPECT_EQ(1, f.doc.commits);
+}
+
+TEST(CitizensPage, AddAndDeleteSendTheirNoticesAndTheLabelFollowsThePrerequisite)
+{
+    Fixture f(1);
+    auto& table = f.sheet.Citizens().m_table;
+    f.Show(
+        [&](CPropPageCitizens& page)
+        {
+            // A is the default: the prerequisite and its label are disabled.
+            auto* label = qobject_cast<QWidget*>(page.GetSafeHwnd()->findChild<QWidget*>("prereqLabel"));
+            ASSERT_NE(nullptr, label);
+            EXPECT_FALSE(label->isEnabled());
+            Choose(page, IDC_LIST, 1);
+            EXPECT_TRUE(label->isEnabled());
+
+            f.driver.ExpectDialog(
+                [](CDialog& dlg)
+                {
+                    EXPECT_EQ("添加市民类型", dlg.GetWindowText());
+                    dlg.GetDlgItem(1523)->SetWindowText("B");
+                    dlg.SendMessage(WM_COMMAND, IDOK);
+                    return IDOK;
+                });
+            f.driver.ExpectMessageText("市民类型已经存在. 请输入一个新名字.");
+            Click(page, 1467);
+            f.driver.ExpectDialog(
+                [](CDialog& dlg)
+                {
+                    dlg.GetDlgItem(1523)->SetWindowText("C");
+                    dlg.SendMessage(WM_COMMAND, IDOK);
+                    return IDOK;
+                });
+            Click(page, 1467);
+            EXPECT_EQ(2, page.GetCurrent());
+            EXPECT_EQ(BST_INDETERMINATE, page.IsDlgButtonChecked(IDC_DEFAULT));
+            Choose(page, IDC_LIST, 0);
+            f.driver.ExpectMessageText("确定删除A?", IDYES);
+            Click(page, 1466);
+            EXPECT_EQ("B", page.GetDlgItem(IDC_GROUP)->GetWindowText());
+            EXPECT_EQ(BST_UNCHECKED, page.IsDlgButtonChecked(IDC_DEFAULT));
+        });
+    ASSERT_EQ(2u, table.size());
+    EXPECT_EQ("C", table[1].m_name.Text());
+    EXPECT_EQ(-1, table[1].m_prerequisite);
+    using P = std::vector<std::pair<std::uint32_t, std::int32_t>>;
+    P added, deleted;
+    for (const auto& a : f.doc.asked)
+        if (a.code == WMU_ENTRYADDED)
+            added.emplace_back(a.tag, a.index);
+        else if (a.code == WMU_ENTRYDELETED)
+            deleted.emplace_back(a.tag, a.index);
+    EXPECT_EQ((P{{tag::CTZN, 2}}), added);
+    EXPECT_EQ((P{{tag::CTZN, 0}}), deleted);
+    EXPECT_EQ(1, f.doc.commits);
+}
+
+TEST(CitizensPage, NamesGoIntoTheReplaceQuestionAsArguments)
+{
+    SectionBytes ctzn(tag::CTZN, 2);
+    Citizen(ctzn, 1, "A%2", -1);
+    Citizen(ctzn, 0, "%1B", -1);
+    FakeRulesDocument doc;
+    CScriptedDriver driver;
+    CPropSheetRules sheet;
+    sheet.SetDocument(&doc);
+    CByteStream in(ctzn.bytes);
+    sheet.ReadSections(in, SectionMask(), CVersionRecord());
+    driver.ExpectDialog(
+        [&](CDialog&)
+        {
+            CPropPageCitizens& page = sheet.Citizens();
+            Choose(page, IDC_LIST, 1);
+            driver.ExpectMessageText("A%2 已经指定为默认的市民类型. 您想用 %1B 替代吗?", IDYES);
+            Click(page, IDC_DEFAULT);
+            sheet.ApplyChanges(TRUE);
+            return IDOK;
+        });
+    sheet.DoModal();
+    EXPECT_EQ(0, sheet.Citizens().m_table[0].m_defaultCitizen);
+    EXPECT_EQ(1, sheet.Citizens().m_table[1].m_defaultCitizen);
 }

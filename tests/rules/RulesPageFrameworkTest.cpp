@@ -59,14 +59,14 @@ public:
     }
     int m_nHp = 1;
     int m_nNextPos = 0;
+    using CRulesPage::CollectFilteredRefs;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override
     {
         CRulesPage::DoDataExchange(pDX);
-        DDX_Text(pDX, IDC_HP, m_nHp);
-        DDV_MinMaxInt(pDX, m_nHp, 1, 20);
-        DDX_CBIndex(pDX, IDC_NEXT, m_nNextPos);
+        ExchangeInt(pDX, IDC_HP, m_nHp, 1, 20);
+        ExchangeComboPos(pDX, IDC_NEXT, m_nNextPos);
     }
     void ResetMembers() override
     {
@@ -81,7 +81,7 @@ protected:
     }
     void StoreMembers(CExperienceRecord& r) override
     {
-        r.m_hitPointsBase = std::clamp(m_nHp, 1, 20);
+        StoreField(IDC_HP, r.m_hitPointsBase, std::clamp(m_nHp, 1, 20));
         r.m_retreatChance = RefFromComboPos(m_nNextPos);
     }
     void RenumberRecord(CExperienceRecord& r, std::uint32_t t, int d) override
@@ -108,6 +108,13 @@ public:
                        auto* r = reinterpret_cast<CDataRequest*>(lp);
                        if (code == WMU_ENTRYADDED || code == WMU_ENTRYDELETED)
                            notices.push_back({static_cast<UINT>(code), r->GetIndex()});
+                       // A filtered fill that lists goods 5 and 2.
+                       if (code == WMU_FILLCOMBOFILTERED && r->GetTag() == tag::GOOD)
+                       {
+                           r->GetSink()->AddItem("E5", 5);
+                           r->GetSink()->AddItem("E2", 2);
+                           return 1;
+                       }
                        return page.OnQuerySiblings(static_cast<UINT>(code), r);
                    });
         MapMessage(PSM_CHANGED,
@@ -125,6 +132,13 @@ public:
 void Click(CWnd& wnd, UINT id)
 {
     qobject_cast<QAbstractButton*>(wnd.GetDlgItem(id)->GetSafeHwnd())->click();
+}
+
+void Choose(CWnd& page, UINT comboId, int i)
+{
+    auto* combo = qobject_cast<QComboBox*>(page.GetDlgItem(comboId)->GetSafeHwnd());
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
 }
 
 // Three levels: A -> B, B -> C, C -> A.
@@ -297,4 +311,113 @@ TEST(RulesPageFramework, RenumberingRuleOnReferencesAndComboPositions)
     CDataRequest other(tag::TECH, nullptr, 0);
     page.OnQuerySiblings(WMU_ENTRYDELETED, &other);
     EXPECT_EQ(0, page.m_table[0].m_retreatChance);
+}
+
+TEST(RulesPageFramework, ADisabledControlIsNeitherValidatedNorStored)
+{
+    CScriptedDriver driver;
+    CLinkedSheet sheet;
+    // B holds a hit points base outside the range.
+    SectionBytes s(tag::EXPR, 2);
+    s.Level("A", 4, 1).Level("B", 25, -1);
+    CByteStream in(s.bytes);
+    sheet.page.ReadSection(in, CVersionRecord());
+    CLinkedPage& page = sheet.page;
+    driver.ExpectDialog(
+        [&](CDialog&) -> int
+        {
+            // Text no validation takes, in a control the page disabled: no message, the
+            // record keeps its value.
+            page.GetDlgItem(IDC_HP)->SetWindowText("abc");
+            page.GetDlgItem(IDC_HP)->EnableWindow(FALSE);
+            Choose(page, IDC_LIST, 1);
+            EXPECT_EQ(1, page.GetCurrent());
+            EXPECT_EQ(4, page.m_table[0].m_hitPointsBase);
+            // B's value shows; with its control disabled another field is stored and the value
+            // stays as read (not clamped).
+            EXPECT_EQ("25", page.GetDlgItemText(IDC_HP));
+            page.GetDlgItem(IDC_HP)->EnableWindow(FALSE);
+            Choose(page, IDC_NEXT, 1);
+            Choose(page, IDC_LIST, 0);
+            EXPECT_EQ(0, page.m_table[1].m_retreatChance);
+            EXPECT_EQ(25, page.m_table[1].m_hitPointsBase);
+            // Enabled, the same value is refused.
+            Choose(page, IDC_LIST, 1);
+            page.GetDlgItem(IDC_HP)->EnableWindow(TRUE);
+            driver.ExpectMessage(AFX_IDP_PARSE_INT_RANGE);
+            Choose(page, IDC_LIST, 0);
+            EXPECT_EQ(1, page.GetCurrent());
+            page.GetDlgItem(IDC_HP)->SetWindowText("20");
+            sheet.ApplyChanges(TRUE);
+            return IDOK;
+        });
+    sheet.DoModal();
+    EXPECT_EQ(20, page.m_table[1].m_hitPointsBase);
+}
+
+TEST(RulesPageFramework, NoSelectionInAReferenceComboStoresNone)
+{
+    CScriptedDriver driver;
+    CLinkedSheet sheet;
+    ReadLevels(sheet.page);
+    CLinkedPage& page = sheet.page;
+    driver.ExpectDialog(
+        [&](CDialog&) -> int
+        {
+            page.GetDlgItemAs<CComboBox>(IDC_NEXT)->SetCurSel(-1);
+            page.GetDlgItem(IDC_HP)->SetWindowText("9");
+            Choose(page, IDC_LIST, 1);
+            sheet.ApplyChanges(TRUE);
+            return IDOK;
+        });
+    sheet.DoModal();
+    EXPECT_EQ(-1, page.m_table[0].m_retreatChance);
+    EXPECT_EQ(9, page.m_table[0].m_hitPointsBase);
+}
+
+TEST(RulesPageFramework, AFilteredComboPositionComesFromTheRecords)
+{
+    // Without any window: the fill is asked into a list of its own.
+    CLinkedSheet sheet;
+    CFilteredRefs refs;
+    sheet.page.CollectFilteredRefs(refs, WMU_FILLCOMBOFILTERED, tag::GOOD);
+    ASSERT_EQ(2, refs.Count());
+    struct Case
+    {
+        std::int32_t ref;
+        int pos;
+    };
+    for (Case c : {Case{5, 1}, Case{2, 2}, Case{-1, 0}, Case{3, 0}, Case{0, 0}})
+        EXPECT_EQ(c.pos, refs.PosFromRef(c.ref)) << c.ref;
+    for (Case c : {Case{-1, 0}, Case{5, 1}, Case{2, 2}, Case{-1, 3}, Case{-1, -1}, Case{-1, -2}})
+        EXPECT_EQ(c.ref, refs.RefFromPos(c.pos)) << c.pos;
+    // Nobody answers another tag: an empty list, every position "无".
+    sheet.page.CollectFilteredRefs(refs, WMU_FILLCOMBOFILTERED, tag::TECH);
+    EXPECT_EQ(0, refs.Count());
+    EXPECT_EQ(0, refs.PosFromRef(5));
+}
+
+TEST(RulesPageFramework, AUsersNameIsNeverAFormat)
+{
+    CScriptedDriver driver;
+    CLinkedSheet sheet;
+    SectionBytes s(tag::EXPR, 2);
+    s.Level("%1 %s %d%%", 4, -1).Level("B", 2, -1);
+    CByteStream in(s.bytes);
+    sheet.page.ReadSection(in, CVersionRecord());
+    CLinkedPage& page = sheet.page;
+    driver.ExpectDialog(
+        [&](CDialog&) -> int
+        {
+            EXPECT_EQ("%1 %s %d%%", page.GetDlgItem(IDC_GROUP)->GetWindowText());
+            driver.ExpectMessageText("确定删除%1 %s %d%%?", IDYES);
+            Click(page, IDC_DELETE);
+            EXPECT_EQ("B", page.GetDlgItem(IDC_GROUP)->GetWindowText());
+            sheet.ApplyChanges(TRUE);
+            return IDOK;
+        });
+    sheet.DoModal();
+    ASSERT_EQ(1u, page.m_table.size());
+    ASSERT_EQ(1u, driver.Shown().size());
+    EXPECT_EQ("确定删除%1 %s %d%%?", driver.Shown()[0].text);
 }

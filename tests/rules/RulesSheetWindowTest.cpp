@@ -117,7 +117,7 @@ TEST(RulesSheetWindow, BrowsingChangesNothingAndLeavesNoUndoPoint)
             // A name filling its field is taken as its first 31 bytes.
             EXPECT_EQ(std::string(31, 'N'), page.GetDlgItem(1530)->GetWindowText());
             EXPECT_EQ("20", page.GetDlgItemText(1532));
-            SaveShot(f.sheet.GetSafeHwnd(), "rules_experience");
+            SaveShot(f.sheet.GetSafeHwnd(), "rs1-experience");
             Choose(page, 1188, 0);
             EXPECT_TRUE(f.sheet.SetActivePage(0));
             EXPECT_TRUE(f.sheet.SetActivePage(kTabExperience));

@@ -142,7 +142,7 @@ TEST(DdxExchange, RangeMessageNamesTheLimits)
     driver.ExpectMessage(AFX_IDP_PARSE_INT_RANGE);
     EXPECT_FALSE(s.dlg.UpdateData(TRUE));
     ASSERT_EQ(1u, driver.Shown().size());
-    EXPECT_EQ("请输入一个在 -3 和 12 之间的整数。", driver.Shown()[0].text);
+    EXPECT_EQ("请输入一个介于 -3 和 12 之间的正整数.", driver.Shown()[0].text);
     EXPECT_EQ(MB_ICONWARNING, driver.Shown()[0].type);
 }
 
