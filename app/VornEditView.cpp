@@ -4,9 +4,12 @@
 #include "ComboBox.h"
 #include "FrameWnd.h"
 #include "MessageBox.h"
+#include "ProgressDlg.h"
 #include "PropSheetRules.h"
 #include "VornEditDoc.h"
+#include "WaitCursor.h"
 #include "WinApp.h"
+#include "WorldSettingsDlg.h"
 
 #include "DC.h"
 #include "MapDocument.h"
@@ -39,6 +42,9 @@ CVornEditView::CVornEditView()
     MapUpdateUI(ID_RULES_RESTORE_DEFAULTS, &CVornEditView::OnUpdateRulesCommand);
     MapCommand(ID_SCENARIO_CUSTOM_RULES, &CVornEditView::OnScenarioCustomRules);
     MapUpdateUI(ID_SCENARIO_CUSTOM_RULES, &CVornEditView::OnUpdateScenarioCustomRules);
+
+    MapCommand(ID_MAP_GENERATE, &CVornEditView::OnMapGenerate);
+    MapUpdateUI(ID_MAP_GENERATE, &CVornEditView::OnUpdateMapGenerate);
 }
 
 CVornEditDoc* CVornEditView::GetDocument() const
@@ -394,4 +400,79 @@ void CVornEditView::OnUpdateScenarioCustomRules(CCmdUI* ui)
     CVornEditDoc* doc = GetDocument();
     ui->SetCheck(doc && !doc->IsDefaultRules() ? 1 : 0);
     ui->Enable(doc && !doc->IsDefaultRulesFile());
+}
+
+int CVornEditView::CountOf(std::uint32_t tag) const
+{
+    CVornEditDoc* doc = GetDocument();
+    int count = 0;
+    CDataRequest request(tag, &count);
+    if (!doc || !doc->DataRequest(WMU_GETCOUNT, &request, DRQ_ANY))
+        return 0;
+    return count;
+}
+
+namespace
+{
+constexpr UINT IDS_UNDO_GENERATE = 1794;
+constexpr UINT IDS_CREATING_WORLD = 278;
+constexpr int GENERATE_STEPS = 19;
+
+// The map steps the progress window while it lives; never a window that is gone.
+class CProgressBinding
+{
+public:
+    CProgressBinding(CScenarioMap& map, CProgressDlg* progress) : m_map(map)
+    {
+        if (progress)
+            m_map.SetProgressWindow([progress] { progress->StepIt(); });
+    }
+    ~CProgressBinding() { m_map.SetProgressWindow(nullptr); }
+    CProgressBinding(const CProgressBinding&) = delete;
+    CProgressBinding& operator=(const CProgressBinding&) = delete;
+
+private:
+    CScenarioMap& m_map;
+};
+} // namespace
+
+void CVornEditView::OnMapGenerate()
+{
+    CVornEditDoc* doc = GetDocument();
+    if (!doc || !m_pMap)
+        return;
+    if (doc->IsSectionDirty(DIRTY_MAP) && !doc->PromptSave())
+        return;
+    // The dialog's OK writes its choices into the map, so the point is recorded before it
+    // opens (keeping the redo points) and dropped again on Cancel.
+    const bool recorded = doc->PushUndoById(IDS_UNDO_GENERATE, false);
+    CWorldSettingsDlg settings(this);
+    settings.SetMap(m_pMap);
+    if (settings.DoModal() != IDOK)
+    {
+        if (recorded)
+            doc->DropUndo();
+        return;
+    }
+    doc->ClearRedo();
+
+    CWaitCursor wait;
+    CProgressDlg progress(this);
+    progress.SetSteps(GENERATE_STEPS, IDS_CREATING_WORLD);
+    const bool shown = progress.Create(this) != FALSE;
+    {
+        CProgressBinding binding(*m_pMap, shown ? &progress : nullptr);
+        const std::uint32_t seed = settings.GetUseSeed() ? settings.GetSeed() : 0;
+        m_pMap->GenerateRandomMap(static_cast<std::int32_t>(seed), false);
+        UpdateScrollSizes(false);
+        doc->SetSectionDirty(DIRTY_MAP, TRUE);
+        Invalidate();
+    }
+    if (shown)
+        progress.DestroyWindow();
+}
+
+void CVornEditView::OnUpdateMapGenerate(CCmdUI* ui)
+{
+    ui->Enable(m_pMap && CountOf(tag::WSIZ) > 0);
 }

@@ -7,6 +7,8 @@
 #include "MapViewHooks.h"
 #include "ScrollView.h"
 
+#include <cstdint>
+
 class CVornEditDoc;
 class CScenarioMap;
 
@@ -23,6 +25,7 @@ constexpr UINT ID_SCENARIO_CUSTOM_RULES = 32910;
 // The command of each rules page, by tab index.
 constexpr UINT ID_RULES_PAGES[] = {32806, 32809, 32795, 32797, 32805, 32804, 32799, 32794, 32980,
                                    32788, 32800, 32801, 32789, 32791, 32775, 32787, 32793};
+constexpr UINT ID_MAP_GENERATE = 32816;
 constexpr unsigned IDS_ZOOM_INVALID = 2320;
 
 class CVornEditView : public CScrollView, public IMapViewHooks
@@ -78,11 +81,16 @@ public:
     // Enabled unless the rules are the default rules.
     void OnUpdateRulesCommand(CCmdUI* ui);
     void OnUpdateScenarioCustomRules(CCmdUI* ui);
+    // Whole-map commands.
+    void OnMapGenerate();
+    void OnUpdateMapGenerate(CCmdUI* ui);
 
     int m_nZoomQuality = 1;
 
 private:
     MapViewGeometry Geometry(int zoom) const;
+    // WMU_GETCOUNT of tag through the document; 0 without a document or an answer.
+    int CountOf(std::uint32_t tag) const;
 
     CArtPainter m_painter;
     CArtMapRenderer m_renderer{m_painter};

@@ -1,15 +1,20 @@
-// The map generator on the largest map (362 x 362) and on a 100 x 100 map, with the steps it has.
+// The map generator on the largest map (362 x 362) and on a 100 x 100 map, every step on the
+// sample game's rules (without rules the goods, goody huts and starts would find nothing to place).
 #include "FractalMap.h"
 #include "MapGenerator.h"
+#include "SampleGame.h"
 #include "ScenarioMap.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
-void Generate(benchmark::State& state, int width, int height)
+void Generate(benchmark::State& state, int width, int height, int startDistance)
 {
+    static sample::CSampleRules rules;
     CScenarioMap map;
+    map.SetDocument(&rules);
+    map.m_startDistance = startDistance;
     map.m_width = width;
     map.m_height = height;
     map.ResizeTiles();
@@ -24,17 +29,21 @@ void Generate(benchmark::State& state, int width, int height)
         CMapGenerator(map).Generate(seed++, false, 0);
         benchmark::DoNotOptimize(map.m_tiles.data());
     }
+    int starts = 0;
+    for (int p = 1; p <= map.GetPlayerCount(); ++p)
+        starts += map.m_startTiles[static_cast<std::size_t>(p)] >= 0;
+    state.counters["starts"] = starts;
 }
 
 void BM_GenerateLargest(benchmark::State& state)
 {
-    Generate(state, 362, 362);
+    Generate(state, 362, 362, 18);
 }
 BENCHMARK(BM_GenerateLargest)->Unit(benchmark::kMillisecond);
 
 void BM_Generate100(benchmark::State& state)
 {
-    Generate(state, 100, 100);
+    Generate(state, 100, 100, 14);
 }
 BENCHMARK(BM_Generate100)->Unit(benchmark::kMillisecond);
 

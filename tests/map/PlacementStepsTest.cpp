@@ -351,3 +351,55 @@ TEST(PlacementSteps, FirstStartsGoWhereTheLuxuriesAre)
     ASSERT_EQ(map.ResetStartLocations(0), 2);
     EXPECT_TRUE(map.m_startTiles[1] == p || map.m_startTiles[2] == p);
 }
+
+// Goods, goody huts and bonus grassland seed their generator with multiplier × (seed + addend):
+// seed s with multiplier m draws as seed m × (s + addend) - addend with multiplier 1, and a seed
+// one off draws otherwise.
+TEST(PlacementSteps, SeedTableOfGoodsHutsAndBonusGrassland)
+{
+    struct Step
+    {
+        const char* name;
+        std::uint32_t addend;
+        int (CWorldMap::*place)(std::uint32_t);
+    } steps[] = {
+        {"goods", 98531, &CWorldMap::PlaceGoods},
+        {"goody huts", 35534, &CWorldMap::PlaceGoodyHuts},
+        {"bonus grassland", 577400, &CWorldMap::PlaceBonusGrassland},
+    };
+    const auto placed = [](const Step& step, std::uint32_t seed, std::uint32_t multiplier)
+    {
+        CFakeDoc doc;
+        CScenarioMap map;
+        MakeMap(map, doc, 60, 40);
+        // Grassland and plains in stripes, a sea across the middle rows.
+        for (int i = 0; i < map.GetTileCount(); ++i)
+        {
+            int x = 0, y = 0;
+            map.IndexToPos(i, x, y);
+            map.TileByIndex(i)->Reset(y >= 18 && y < 22 ? TERRAIN_OCEAN : (x / 6) % 2 ? TERRAIN_PLAINS
+                                                                                       : TERRAIN_GRASSLAND);
+        }
+        map.ComputeContinents();
+        map.m_worldChar.m_values[CWorldCharRecord::BARBARIANS_RESOLVED] = 1;
+        map.m_seed = static_cast<std::int32_t>(seed);
+        (map.*step.place)(multiplier);
+        std::vector<std::uint32_t> tiles;
+        for (const CMapTile& t : map.m_tiles)
+        {
+            tiles.push_back(t.GetFlagBits());
+            tiles.push_back(t.GetOverlayBits());
+            tiles.push_back(static_cast<std::uint32_t>(t.GetGood()));
+        }
+        return tiles;
+    };
+    for (const Step& step : steps)
+        for (const auto& [seed, multiplier] : {std::pair{7u, 3u}, std::pair{0xFFFFFFF0u, 12345u}})
+        {
+            SCOPED_TRACE(testing::Message() << step.name << " seed " << seed << " multiplier " << multiplier);
+            const std::uint32_t same = multiplier * (seed + step.addend) - step.addend;
+            const std::vector<std::uint32_t> tiles = placed(step, seed, multiplier);
+            EXPECT_EQ(tiles, placed(step, same, 1));
+            EXPECT_NE(tiles, placed(step, same + 1, 1));
+        }
+}

@@ -17,7 +17,14 @@ struct GenRun
     int params;        // every chosen parameter; 3 = random
     int landform = -1; // overrides the landform when >= 0
     int ocean = -1;
+    int startDistance = 1; // above 1: the map has room for every start at this spacing
 };
+
+// Good g is allowed on land terrain t unless (t + g) % 3 == 0; water allows none.
+bool GoodAllowedHere(int terrain, int good)
+{
+    return terrain < TERRAIN_COAST && (terrain + good) % 3 != 0;
+}
 
 void Generate(GenFixture& f, const GenRun& r)
 {
@@ -26,7 +33,12 @@ void Generate(GenFixture& f, const GenRun& r)
         f.map.m_worldChar.m_values[W::LANDFORM] = r.landform;
     if (r.ocean >= 0)
         f.map.m_worldChar.m_values[W::OCEAN] = r.ocean;
+    for (int t = 0; t < static_cast<int>(f.doc.terrains.size()); ++t)
+        for (int g = 0; g < 3; ++g)
+            f.doc.terrains[static_cast<std::size_t>(t)].SetGoodAllowed(g, GoodAllowedHere(t, g));
+    f.map.m_startDistance = r.startDistance;
     CMapGenerator(f.map).Generate(r.seed, false, 0);
+    f.map.RebuildStartLocations();
 }
 
 const GenRun kRuns[] = {
@@ -34,9 +46,10 @@ const GenRun kRuns[] = {
     {60, 40, WORLD_WRAP_X, 0, 1},
     {60, 40, WORLD_WRAP_X | WORLD_WRAP_Y, 0xFFFFFFFFu, 3},
     {100, 100, WORLD_WRAP_X | WORLD_POLAR_ICE, 12345, 1, 0, 0},
-    {100, 100, 0, 777, 1, 1, 2},
-    {100, 100, WORLD_WRAP_Y, 4242, 1, 2, 1},
+    {100, 100, 0, 777, 1, 1, 2, 6},
+    {100, 100, WORLD_WRAP_Y, 4242, 1, 2, 1, 8},
     {130, 90, WORLD_WRAP_X, 99, 3},
+    {130, 90, WORLD_WRAP_X | WORLD_POLAR_ICE, 5150, 1, 2, 2, 10},
     {80, 120, WORLD_WRAP_X, 2026, 2, 1, 0},
     {362, 362, WORLD_WRAP_X, 31, 1},
 };
@@ -133,6 +146,79 @@ TEST_P(PipelineInvariants, EveryStepLeavesItsMark)
     if (run.width >= 60)
     {
         EXPECT_GE(share, 3) << "land " << share << "%";
+    }
+}
+
+// Goods where their terrain allows them, starts where a start may stand and spaced as the map
+// asks, rivers that end nowhere but on their own kind.
+TEST_P(PipelineInvariants, GoodsStartsAndRiversKeepTheirRules)
+{
+    const GenRun& run = GetParam();
+    GenFixture f(run.width, run.height, run.flags);
+    Generate(f, run);
+    CScenarioMap& m = f.map;
+    int goods = 0, riverEdges = 0;
+    static constexpr int kEdgeDx[4] = {1, 1, -1, -1};
+    static constexpr int kEdgeDy[4] = {-1, 1, 1, -1};
+    static constexpr std::uint8_t kMine[4] = {0x02, 0x08, 0x20, 0x80};
+    static constexpr std::uint8_t kTheirs[4] = {0x20, 0x80, 0x02, 0x08};
+    for (int i = 0; i < m.GetTileCount(); ++i)
+    {
+        int x = 0, y = 0;
+        m.IndexToPos(i, x, y);
+        const CMapTile& t = m.m_tiles[static_cast<std::size_t>(i)];
+        if (t.GetGood() >= 0)
+        {
+            ++goods;
+            EXPECT_TRUE(GoodAllowedHere(t.GetTerrain(), t.GetGood()))
+                << "good " << t.GetGood() << " on terrain " << t.GetTerrain() << " at " << x << ", " << y;
+        }
+        for (int k = 0; k < 4; ++k)
+        {
+            if (!(t.GetRiverBits() & kMine[k]))
+                continue;
+            ++riverEdges;
+            const int nx = m.WrapX(x + kEdgeDx[k]), ny = m.WrapY(y + kEdgeDy[k]);
+            ASSERT_TRUE(m.IsOnMap(nx, ny)) << "a river leaves the map at " << x << ", " << y;
+            EXPECT_TRUE(m.TileAt(nx, ny)->GetRiverBits() & kTheirs[k]) << x << ", " << y << " edge " << k;
+        }
+    }
+    if (run.width >= 60)
+    {
+        EXPECT_GT(goods, 0);
+    }
+    if (run.width >= 100)
+    {
+        EXPECT_GT(riverEdges, 0);
+    }
+
+    const int players = m.GetPlayerCount();
+    EXPECT_LE(static_cast<int>(m.m_startLocs.size()), players);
+    for (std::size_t a = 0; a < m.m_startLocs.size(); ++a)
+    {
+        const CStartLocRecord& s = m.m_startLocs[a];
+        ASSERT_TRUE(m.IsOnMap(s.m_x, s.m_y));
+        const CMapTile& t = *m.TileAt(s.m_x, s.m_y);
+        EXPECT_TRUE(t.IsStartLocation());
+        EXPECT_FALSE(t.IsWater()) << s.m_x << ", " << s.m_y;
+        EXPECT_FALSE(t.HasGoodyHut() || t.HasBarbarianCamp()) << s.m_x << ", " << s.m_y;
+        EXPECT_GE(s.m_y, 1);
+        EXPECT_LE(s.m_y, run.height - 2);
+        if (run.startDistance <= 1)
+            continue;
+        for (std::size_t b = a + 1; b < m.m_startLocs.size(); ++b)
+        {
+            const CStartLocRecord& o = m.m_startLocs[b];
+            if (m.TileAt(o.m_x, o.m_y)->GetContinent() == t.GetContinent())
+            {
+                EXPECT_GT(m.StartDistance(s.m_x, s.m_y, o.m_x, o.m_y), run.startDistance)
+                    << s.m_x << ", " << s.m_y << " and " << o.m_x << ", " << o.m_y;
+            }
+        }
+    }
+    if (run.startDistance > 1)
+    {
+        EXPECT_EQ(players, static_cast<int>(m.m_startLocs.size())) << "room for every player";
     }
 }
 

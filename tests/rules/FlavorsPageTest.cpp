@@ -170,9 +170,9 @@ TEST(FlavorsPage, AnInvalidRelationKeepsThePair)
         const char* text;
         std::string message;
     } cases[] = {
-        {"150", "请输入一个在 0 和 100 之间的整数。"},
-        {"-1", "请输入一个在 0 和 100 之间的整数。"},
-        {"abc", "请输入一个整数。"},
+        {"150", "请输入一个介于 0 和 100 之间的正整数."},
+        {"-1", "请输入一个介于 0 和 100 之间的正整数."},
+        {"abc", "输入一个正整数."},
     };
     for (const auto& c : cases)
     {

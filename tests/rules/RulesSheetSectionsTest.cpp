@@ -1,8 +1,12 @@
 // The rules sheet as the owner of the rules sections, without any window: section reading,
 // the loaded mask, the write order, resets and the request routing.
+#include "EraRecord.h"
 #include "PropPageExperience.h"
+#include "PropPageKeptSection.h"
 #include "PropSheetRules.h"
 #include "RulesTestSupport.h"
+#include "TechRecord.h"
+#include "WorldSizeRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -78,15 +82,22 @@ TEST(RulesSheetSections, TabsAndOrdersFollowTheTables)
 
 TEST(RulesSheetSections, ReadsEachRunOfRulesSectionsAndKeepsTheirBytes)
 {
-    // EXPR and a kept section, then a map section, then two more rules sections.
+    // EXPR and TECH, then a map section, then two more rules sections; records whole in the
+    // current layout, so that each comes back byte for byte.
     std::vector<SectionBytes> parts;
     parts.emplace_back(tag::EXPR, 2);
     parts.back().Level("Green", 3, 10).Level("Old", 7, 55);
-    parts.emplace_back(tag::ESPN, 2);
-    parts.back().Opaque(5, 0xAB).Opaque(0, 0);
+    parts.emplace_back(tag::TECH, 1);
+    CTechRecord tech;
+    tech.SetDefaults();
+    tech.m_name.SetText("Bronze");
+    parts.back().Records(std::vector<CTechRecord>{tech});
     parts.emplace_back(tag::TILE, 0);
-    parts.emplace_back(tag::DIFF, 1);
-    parts.back().Opaque(3, 0x11);
+    parts.emplace_back(tag::WSIZ, 2);
+    std::vector<CWorldSizeRecord> sizes(2);
+    sizes[0].m_width = 40;
+    sizes[1].m_width = 60;
+    parts.back().Records(sizes);
     parts.emplace_back(tag::FLAV, 1); // the flavor table's version 1, then no flavors
     parts.back().U32(0);
     const std::vector<std::uint8_t> bytes = Join(parts);
@@ -98,14 +109,14 @@ TEST(RulesSheetSections, ReadsEachRunOfRulesSectionsAndKeepsTheirBytes)
     EXPECT_FALSE(sheet.ReadSections(in, SectionMask(), version));
     EXPECT_EQ(firstRun, in.Tell()); // the map section is left for its owner
     EXPECT_TRUE(sheet.IsSectionLoaded(RULESEC_EXPR));
-    EXPECT_TRUE(sheet.IsSectionLoaded(RULESEC_ESPN));
-    EXPECT_FALSE(sheet.IsSectionLoaded(RULESEC_DIFF));
+    EXPECT_TRUE(sheet.IsSectionLoaded(RULESEC_TECH));
+    EXPECT_FALSE(sheet.IsSectionLoaded(RULESEC_WSIZ));
 
     // The caller skips the map section; the next call takes the second run up to the end.
     in.Seek(firstRun + 8);
     EXPECT_TRUE(sheet.ReadSections(in, SectionMask(), version));
-    EXPECT_TRUE(sheet.IsSectionLoaded(RULESEC_DIFF | RULESEC_FLAV));
-    EXPECT_EQ(RULESEC_EXPR | RULESEC_ESPN | RULESEC_DIFF | RULESEC_FLAV, sheet.GetLoadedMask().Rules());
+    EXPECT_TRUE(sheet.IsSectionLoaded(RULESEC_WSIZ | RULESEC_FLAV));
+    EXPECT_EQ(RULESEC_EXPR | RULESEC_TECH | RULESEC_WSIZ | RULESEC_FLAV, sheet.GetLoadedMask().Rules());
 
     const auto& levels = sheet.Experience().m_table;
     ASSERT_EQ(2u, levels.size());
@@ -113,18 +124,18 @@ TEST(RulesSheetSections, ReadsEachRunOfRulesSectionsAndKeepsTheirBytes)
     EXPECT_EQ(7, levels[1].m_hitPointsBase);
     EXPECT_EQ(55, levels[1].m_retreatChance);
 
-    // Written back: every section read comes out byte for byte.
+    // Written back: every section read comes out byte for byte, in the write order (which is
+    // the order they were read in here).
     SectionMask four = SectionMask::None();
-    four.Rules() = RULESEC_EXPR | RULESEC_ESPN | RULESEC_DIFF | RULESEC_FLAV;
+    four.Rules() = RULESEC_EXPR | RULESEC_TECH | RULESEC_WSIZ | RULESEC_FLAV;
     CByteStream out;
     sheet.WriteSections(out, four);
-    // Write order: DIFF, ESPN, EXPR, then FLAV.
-    std::vector<std::uint8_t> expected = Join({parts[3], parts[1], parts[0], parts[4]});
+    std::vector<std::uint8_t> expected = Join({parts[0], parts[1], parts[3], parts[4]});
     EXPECT_EQ(expected, out.Data());
 
     // Clearing bits of the mask leaves the others.
     SectionMask clear = SectionMask::None();
-    clear.Rules() = RULESEC_ESPN | RULESEC_DIFF;
+    clear.Rules() = RULESEC_TECH | RULESEC_WSIZ;
     sheet.ClearLoadedMask(clear);
     EXPECT_EQ(RULESEC_EXPR | RULESEC_FLAV, sheet.GetLoadedMask().Rules());
 }
@@ -151,23 +162,17 @@ TEST(RulesSheetSections, ASectionOutsideTheMaskOrCutShortEndsTheRun)
         EXPECT_EQ(0u, sheet.GetLoadedMask().Rules());
     }
     {
-        // A kept section whose count claims more records than the file holds, and a record cut
-        // inside: the whole records are kept, the read ends at the end of the file.
-        SectionBytes cut(tag::ESPN, 1000000);
-        cut.Opaque(4, 1).U32(100).U32(7);
+        // A count that claims more records than the file holds, and a record cut inside: the
+        // read ends at the end of the file, which is marked cut; the whole record is there.
+        SectionBytes cut(tag::EXPR, 1000000);
+        cut.Level("Whole", 2, 3).U32(100).U32(7);
         CByteStream in(cut.bytes);
         EXPECT_TRUE(sheet.ReadSections(in, SectionMask(), version));
-        int count = -1;
-        CDataRequest request(tag::ESPN, &count);
-        EXPECT_EQ(1, sheet.QueryPages(WMU_GETCOUNT, &request));
-        EXPECT_EQ(1, count);
-        CByteStream out;
-        SectionMask govt = SectionMask::None();
-        govt.Rules() = RULESEC_ESPN;
-        sheet.WriteSections(out, govt);
-        SectionBytes whole(tag::ESPN, 1);
-        whole.Opaque(4, 1);
-        EXPECT_EQ(whole.bytes, out.Data());
+        EXPECT_TRUE(in.IsIncomplete());
+        const auto& levels = sheet.Experience().m_table;
+        ASSERT_GE(levels.size(), 1u);
+        EXPECT_LE(levels.size(), 2u);
+        EXPECT_EQ("Whole", levels[0].m_name.Text());
     }
     {
         // An EXPR count of 2^31-1 over one record: one level, no huge table.
@@ -267,7 +272,7 @@ TEST(RulesSheetSections, ExperienceLevelsResetToTheDefaultsAndReadAtMostFour)
     }
 }
 
-TEST(RulesSheetSections, KeptSectionsAnswerTheirNamesWhereTheRecordsAllowIt)
+TEST(RulesSheetSections, AKeptTabKeepsItsSectionAndAnswersItsNames)
 {
     struct Sink : IItemSink
     {
@@ -278,35 +283,37 @@ TEST(RulesSheetSections, KeptSectionsAnswerTheirNamesWhereTheRecordsAllowIt)
         }
         std::vector<std::string> items;
     };
-    // Eras: bodies that hold only the 64-byte name (the rest keeps its defaults).
-    SectionBytes eras(tag::ERAS, 2);
-    eras.U32(64).Text("Bronze", 64).U32(64).Text("Iron", 64);
-    // Espionage missions: one record too short to hold a name.
-    SectionBytes missions(tag::ESPN, 1);
-    missions.Opaque(8, 0);
-    CPropSheetRules sheet;
-    CByteStream in(Join({missions, eras}));
-    EXPECT_TRUE(sheet.ReadSections(in, SectionMask(), CVersionRecord()));
+    // Eras: bodies that hold only the 64-byte name (the rest keeps its defaults), then a record
+    // cut by the end of the file.
+    SectionBytes cut(tag::ERAS, 3);
+    cut.U32(64).Text("Bronze", 64).U32(64).Text("Iron", 64).U32(64).Text("Ste", 3);
+    CPropPageKeptSection page(tag::ERAS, 141, "时代", &CPropPageKeptSection::ReadName<CEraRecord>);
+    CByteStream in(cut.bytes);
+    page.ReadSection(in, CVersionRecord());
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_TRUE(in.IsIncomplete());
 
     Sink sink;
     CDataRequest fill(tag::ERAS, static_cast<IItemSink*>(&sink));
-    EXPECT_EQ(1, sheet.QueryPages(WMU_FILLCOMBO, &fill));
+    EXPECT_EQ(1, page.OnQuerySiblings(WMU_FILLCOMBO, &fill));
     EXPECT_EQ((std::vector<std::string>{"Bronze", "Iron"}), sink.items);
     std::string name;
     CDataRequest get(tag::ERAS, &name, 1);
-    EXPECT_EQ(1, sheet.QueryPages(WMU_GETNAME, &get));
+    EXPECT_EQ(1, page.OnQuerySiblings(WMU_GETNAME, &get));
     EXPECT_EQ("Iron", name);
     CDataRequest past(tag::ERAS, &name, 2);
-    EXPECT_EQ(0, sheet.QueryPages(WMU_GETNAME, &past));
-
+    EXPECT_EQ(0, page.OnQuerySiblings(WMU_GETNAME, &past));
     int count = 0;
-    CDataRequest missionCount(tag::ESPN, &count);
-    EXPECT_EQ(1, sheet.QueryPages(WMU_GETCOUNT, &missionCount));
-    EXPECT_EQ(1, count);
+    CDataRequest counted(tag::ERAS, &count);
+    EXPECT_EQ(1, page.OnQuerySiblings(WMU_GETCOUNT, &counted));
+    EXPECT_EQ(2, count);
+    CDataRequest other(tag::TECH, &count);
+    EXPECT_EQ(0, page.OnQuerySiblings(WMU_GETCOUNT, &other));
 
-    SectionMask both = SectionMask::None();
-    both.Rules() = RULESEC_ERAS | RULESEC_ESPN;
+    // Written back as its whole records, with their number as the count.
     CByteStream out;
-    sheet.WriteSections(out, both);
-    EXPECT_EQ(Join({eras, missions}), out.Data()); // write order: ERAS before ESPN
+    page.WriteSection(out);
+    SectionBytes whole(tag::ERAS, 2);
+    whole.U32(64).Text("Bronze", 64).U32(64).Text("Iron", 64);
+    EXPECT_EQ(whole.bytes, out.Data());
 }

@@ -34,6 +34,15 @@ public:
         U32(40);
         return Text(name, 32).U32(static_cast<std::uint32_t>(hp)).U32(static_cast<std::uint32_t>(retreat));
     }
+    // Records as their own class writes them.
+    template <class Record> SectionBytes& Records(std::vector<Record> records)
+    {
+        CByteStream out;
+        for (Record& r : records)
+            r.Write(out);
+        bytes.insert(bytes.end(), out.Data().begin(), out.Data().end());
+        return *this;
+    }
     // A record of n opaque bytes.
     SectionBytes& Opaque(std::uint32_t n, std::uint8_t fill)
     {
