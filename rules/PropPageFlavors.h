@@ -25,8 +25,9 @@ public:
     void ReadSection(CByteStream& file, const CVersionRecord& version) override;
     void WriteSection(CByteStream& file) override;
     int OnQuerySiblings(UINT code, CDataRequest* request) override;
-    // TRUE after a table or flavor version other than 1: nothing after the section can be found.
-    BOOL LastReadFailed() const override { return m_bReadFailed; }
+    // TRUE after a table or flavor version other than 1: nothing after the section can be found,
+    // so the read ends at the end of the file.
+    BOOL LastReadFailed() const { return m_bReadFailed; }
 
     BOOL OnSetActive() override;
     BOOL OnKillActive() override;

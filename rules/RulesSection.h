@@ -19,8 +19,6 @@ public:
     // Resets, then reads the section at the stream's position (its tag included).
     virtual void ReadSection(CByteStream& file, const CVersionRecord& version) = 0;
     virtual void WriteSection(CByteStream& file) = 0;
-    // TRUE when the last read found the section unreadable, so that the load must end there.
-    virtual BOOL LastReadFailed() const { return FALSE; }
     // The page's request handler: non-zero when it answered.
     virtual int OnQuerySiblings(UINT code, CDataRequest* request) = 0;
 

@@ -168,11 +168,11 @@ TEST(FlavorsPage, AnInvalidRelationKeepsThePair)
     const struct
     {
         const char* text;
-        std::string message;
+        UINT message;
     } cases[] = {
-        {"150", "请输入一个介于 0 和 100 之间的正整数."},
-        {"-1", "请输入一个介于 0 和 100 之间的正整数."},
-        {"abc", "输入一个正整数."},
+        {"150", AFX_IDP_PARSE_INT_RANGE},
+        {"-1", AFX_IDP_PARSE_INT_RANGE},
+        {"abc", AFX_IDP_PARSE_INT},
     };
     for (const auto& c : cases)
     {
@@ -184,16 +184,22 @@ TEST(FlavorsPage, AnInvalidRelationKeepsThePair)
                {
                    CPropPageFlavors& page = Page(f.sheet);
                    page.GetDlgItem(IDC_RELATION)->SetWindowText(c.text);
-                   f.driver.ExpectMessageText(c.message);
+                   f.driver.ExpectMessage(c.message);
                    ChooseRow(page, IDC_ROWS, 2);
+                   if (c.message == AFX_IDP_PARSE_INT_RANGE) // the message names the range
+                   {
+                       const std::string& text = f.driver.Shown().back().text;
+                       EXPECT_NE(std::string::npos, text.find(" 0 ")) << text;
+                       EXPECT_NE(std::string::npos, text.find(" 100 ")) << text;
+                   }
                    EXPECT_EQ("A", RowText(page, IDC_ROWS));
                    EXPECT_EQ(0, page.GetRow());
-                   f.driver.ExpectMessageText(c.message);
+                   f.driver.ExpectMessage(c.message);
                    ChooseRow(page, IDC_COLUMNS, 1);
                    EXPECT_EQ(0, page.GetColumn());
-                   f.driver.ExpectMessageText(c.message);
+                   f.driver.ExpectMessage(c.message);
                    EXPECT_FALSE(f.sheet.SetActivePage(0));
-                   f.driver.ExpectMessageText(c.message);
+                   f.driver.ExpectMessage(c.message);
                    EXPECT_FALSE(f.sheet.ApplyChanges(TRUE));
                    EXPECT_TRUE(before == Page(f.sheet).m_table);
                    page.GetDlgItem(IDC_RELATION)->SetWindowText("99");

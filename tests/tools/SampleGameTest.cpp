@@ -5,7 +5,10 @@
 #include "ArtSet.h"
 #include "ArtWriter.h"
 #include "CodePage.h"
+#include "ComboBox.h"
+#include "ListBox.h"
 #include "PropSheetRules.h"
+#include "PropertyPage.h"
 #include "Record.h"
 #include "RulesQuery.h"
 #include "ScenarioFile.h"
@@ -13,6 +16,8 @@
 #include "Tag.h"
 #include "TerrainRecord.h"
 #include "VornEditDoc.h"
+
+#include "../platform/ui/Shots.h"
 
 #include <gtest/gtest.h>
 
@@ -530,4 +535,68 @@ TEST_F(SampleGame, DefaultRulesFilesAndTheScenarioLoadWithoutAMessageAndKeepThei
         for (const CMapUnitRecord& u : s)
             EXPECT_TRUE(Names(u.m_unitType, p.unitTypes, false));
     EXPECT_TRUE(driver.Shown().empty());
+}
+
+TEST_F(SampleGame, RulesSheetShowsTheSampleFlavorsJobsAndWorldSizes)
+{
+    CScriptedDriver driver;
+    CVornEditDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(m_folders.scenario.string()));
+    CPropSheetRules& sheet = doc.GetRulesSheet();
+    auto selected = [](CPropertyPage& page, UINT id)
+    {
+        auto* combo = page.GetDlgItemAs<CComboBox>(id);
+        return combo->GetLBText(combo->GetCurSel());
+    };
+    auto items = [](CPropertyPage& page, UINT id)
+    {
+        std::vector<std::string> texts;
+        auto* combo = page.GetDlgItemAs<CComboBox>(id);
+        for (int i = 0; i < combo->GetCount(); ++i)
+            texts.push_back(combo->GetLBText(i));
+        return texts;
+    };
+    const struct
+    {
+        int tab;
+        const char* shot;
+        std::function<void(CPropertyPage&)> check;
+    } tabs[] = {
+        {8, "sample_flavors",
+         [&](CPropertyPage& page) { EXPECT_EQ("风格1", page.GetDlgItemAs<CListBox>(1911)->GetText(0)); }},
+        {15, "sample_terraform",
+         [&](CPropertyPage& page)
+         {
+             // The railroad needs gunpowder and iron; the goods combos list luxury and strategic
+             // goods only.
+             auto* list = page.GetDlgItemAs<CComboBox>(1011);
+             list->SetCurSel(4);
+             page.SendMessage(WM_COMMAND, MAKEWPARAM(1011, CBN_SELCHANGE), 0);
+             EXPECT_EQ("修筑铁路", page.GetDlgItem(1067)->GetWindowText());
+             EXPECT_EQ("火药", selected(page, 1012));
+             EXPECT_EQ("铁矿", selected(page, 1015));
+             EXPECT_EQ((std::vector<std::string>{"无", "丝绸", "香料", "铁矿", "马匹"}), items(page, 1016));
+         }},
+        {16, "sample_worldsize",
+         [&](CPropertyPage& page)
+         {
+             EXPECT_EQ("微小", page.GetDlgItem(1127)->GetWindowText());
+             EXPECT_EQ("60", page.GetDlgItemText(1015));
+         }},
+    };
+    for (const auto& t : tabs)
+    {
+        SCOPED_TRACE(t.shot);
+        sheet.SetInitialPage(t.tab);
+        driver.ExpectDialog(
+            [&](CDialog&)
+            {
+                EXPECT_EQ(t.tab, sheet.GetActiveIndex());
+                t.check(sheet.Page(t.tab));
+                SaveShot(sheet.GetSafeHwnd(), t.shot);
+                return IDOK;
+            });
+        sheet.DoModal();
+    }
+    EXPECT_FALSE(doc.IsModified());
 }
