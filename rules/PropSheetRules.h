@@ -32,8 +32,6 @@ public:
         std::uint32_t tag;
         std::uint32_t bit;
         UINT helpId;
-        UINT dialogId;
-        const char* caption; // the tab's caption (UTF-8)
     };
     // In tab order.
     static const std::array<PageInfo, kPageCount>& Pages();

@@ -2,7 +2,6 @@
 // the loaded mask, the write order, resets and the request routing.
 #include "EraRecord.h"
 #include "PropPageExperience.h"
-#include "PropPageKeptSection.h"
 #include "PropSheetRules.h"
 #include "RulesTestSupport.h"
 #include "TechRecord.h"
@@ -270,50 +269,4 @@ TEST(RulesSheetSections, ExperienceLevelsResetToTheDefaultsAndReadAtMostFour)
             EXPECT_EQ("L" + std::to_string(i), page.m_table[i].m_name.Text());
         EXPECT_EQ(-1, page.GetCurrent());
     }
-}
-
-TEST(RulesSheetSections, AKeptTabKeepsItsSectionAndAnswersItsNames)
-{
-    struct Sink : IItemSink
-    {
-        int AddItem(const std::string& text, std::intptr_t) override
-        {
-            items.push_back(text);
-            return static_cast<int>(items.size()) - 1;
-        }
-        std::vector<std::string> items;
-    };
-    // Eras: bodies that hold only the 64-byte name (the rest keeps its defaults), then a record
-    // cut by the end of the file.
-    SectionBytes cut(tag::ERAS, 3);
-    cut.U32(64).Text("Bronze", 64).U32(64).Text("Iron", 64).U32(64).Text("Ste", 3);
-    CPropPageKeptSection page(tag::ERAS, 141, "时代", &CPropPageKeptSection::ReadName<CEraRecord>);
-    CByteStream in(cut.bytes);
-    page.ReadSection(in, CVersionRecord());
-    EXPECT_TRUE(in.AtEnd());
-    EXPECT_TRUE(in.IsIncomplete());
-
-    Sink sink;
-    CDataRequest fill(tag::ERAS, static_cast<IItemSink*>(&sink));
-    EXPECT_EQ(1, page.OnQuerySiblings(WMU_FILLCOMBO, &fill));
-    EXPECT_EQ((std::vector<std::string>{"Bronze", "Iron"}), sink.items);
-    std::string name;
-    CDataRequest get(tag::ERAS, &name, 1);
-    EXPECT_EQ(1, page.OnQuerySiblings(WMU_GETNAME, &get));
-    EXPECT_EQ("Iron", name);
-    CDataRequest past(tag::ERAS, &name, 2);
-    EXPECT_EQ(0, page.OnQuerySiblings(WMU_GETNAME, &past));
-    int count = 0;
-    CDataRequest counted(tag::ERAS, &count);
-    EXPECT_EQ(1, page.OnQuerySiblings(WMU_GETCOUNT, &counted));
-    EXPECT_EQ(2, count);
-    CDataRequest other(tag::TECH, &count);
-    EXPECT_EQ(0, page.OnQuerySiblings(WMU_GETCOUNT, &other));
-
-    // Written back as its whole records, with their number as the count.
-    CByteStream out;
-    page.WriteSection(out);
-    SectionBytes whole(tag::ERAS, 2);
-    whole.U32(64).Text("Bronze", 64).U32(64).Text("Iron", 64);
-    EXPECT_EQ(whole.bytes, out.Data());
 }
