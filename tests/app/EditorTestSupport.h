@@ -10,6 +10,7 @@
 #include "VornEditDoc.h"
 
 #include <QDir>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -58,7 +59,9 @@ public:
     int MessageBox(const MessageBoxCall& call) override
     {
         bool data = call.stringId == 2048 && call.text.find("zarrow.qrz") != std::string::npos;
-        data = data || call.stringId == 2600 || call.text.find("Art\\") != std::string::npos;
+        // Art paths are asked for in either letter case ("Art\\...", "art\\city screen\\...").
+        const QString text = QString::fromStdString(call.text);
+        data = data || call.stringId == 2600 || text.contains("Art\\", Qt::CaseInsensitive);
         if (data)
         {
             ++dataMessages;
