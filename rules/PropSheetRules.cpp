@@ -258,6 +258,15 @@ BOOL CPropSheetRules::ReadSections(CByteStream& file, const SectionMask& mask, c
     }
 }
 
+void CPropSheetRules::LoadArt()
+{
+    if (!m_pDocument)
+        return;
+    static_cast<CPropPageGoods&>(Page(TAB_GOOD)).LoadArt(*m_pDocument);
+    static_cast<CPropPageUnits&>(Page(TAB_PRTO)).LoadArt(*m_pDocument);
+    static_cast<CPropPageBuildings&>(Page(TAB_BLDG)).LoadArt(*m_pDocument);
+}
+
 BOOL CPropSheetRules::OnInitDialog()
 {
     const BOOL result = CPropertySheet::OnInitDialog();

@@ -1,15 +1,21 @@
 // The editor on the sample game: the view draws the map after the load, at 100 % from the
-// top-left corner, and again at 25 %. With VORN_SHOT_DIR set, the pictures are written there.
+// top-left corner, and again at 25 %, with the goods and units of the rules pages' art. With
+// VORN_SHOT_DIR set, the pictures are written there.
 #include "AppContext.h"
 #include "FrameWnd.h"
 #include "Path.h"
 #include "Profile.h"
+#include "GoodRecord.h"
+#include "IndexedImage.h"
+#include "SampleArt.h"
 #include "SampleGame.h"
 #include "ScriptedDriver.h"
 #include "VornEditApp.h"
 #include "VornEditDoc.h"
+#include "UnitProtoRecord.h"
 #include "VornEditView.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -104,6 +110,144 @@ TEST(MapView, DrawsTheSampleGameAt100And25Percent)
         EXPECT_FALSE(view->CanZoomTo(7));
         view->SetZoom(7);
         EXPECT_EQ(view->GetZoom(), 6);
+    }
+    sys::SetProfileFolderForTests("");
+    sys::SetGameFolders({});
+    sys::ForgetUserPaths();
+    AppContext() = CAppContext();
+    if (oldRegistry.isNull())
+        qunsetenv("VORNEDIT_REGISTRY");
+    else
+        qputenv("VORNEDIT_REGISTRY", oldRegistry);
+}
+
+namespace
+{
+// A record of the rules through the document's dispatcher, or null.
+template <class Record> const Record* RulesEntry(CVornEditDoc& doc, std::uint32_t t, int index)
+{
+    void* entry = nullptr;
+    CDataRequest ask(t, &entry, index);
+    doc.DataRequest(WMU_GETENTRY, &ask, DRQ_ANY);
+    return static_cast<const Record*>(entry);
+}
+
+// Share of the opaque pixels of cell `cell` of a one-row strip that the view shows at (left,
+// top) in their colour; the entries below `owned` take the owner's palette.
+double Shown(const QImage& view, int left, int top, const art::Picture& strip, int cellWidth, int cell,
+             CIndexedImage* owner, int owned)
+{
+    int opaque = 0, same = 0;
+    for (int y = 0; y < strip.height; ++y)
+        for (int x = 0; x < cellWidth; ++x)
+        {
+            const int index = strip.At(cell * cellWidth + x, y);
+            if (index == 255)
+                continue;
+            ++opaque;
+            art::Rgb want = strip.palette[static_cast<std::size_t>(index)];
+            PALETTEENTRY e{};
+            if (owner && index < owned && owner->GetPalette().GetPaletteEntries(index, 1, &e))
+                want = {e.peRed, e.peGreen, e.peBlue};
+            const QRgb got = view.pixel(left + x, top + y);
+            same += qRed(got) == want.r && qGreen(got) == want.g && qBlue(got) == want.b;
+        }
+    return opaque ? static_cast<double>(same) / opaque : 0.0;
+}
+} // namespace
+
+// A good and a unit of the sample map are drawn from the pages' strips, each where its tile
+// is: the good's icon 40 right of and 8 below the tile's corner, the top unit 48 and 16, in
+// the owner's colours.
+TEST(MapView, TheSampleMapShowsItsGoodsAndUnitsWhereTheyAre)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(sample::WriteSampleGame(root.path().toStdString()));
+    const sample::Folders f = sample::FoldersOf(root.path().toStdString());
+    const QByteArray oldRegistry = qgetenv("VORNEDIT_REGISTRY");
+    qputenv("VORNEDIT_REGISTRY", QByteArray::fromStdString(f.registry.string()));
+    sys::SetProfileFolderForTests(root.filePath("profile").toStdString());
+    {
+        CScriptedDriver driver;
+        CViewApp app;
+        ASSERT_TRUE(app.InitInstance());
+        ASSERT_TRUE(app.OpenDocumentFile(f.scenario.string()));
+        auto* view = dynamic_cast<CVornEditView*>(app.m_pMainWnd->GetActiveView());
+        ASSERT_TRUE(view);
+        QWidget* frame = app.m_pMainWnd->GetSafeHwnd();
+        frame->resize(1600, 1000);
+        frame->show(); // laid out: the view takes its share of the frame
+        QApplication::processEvents();
+        CVornEditDoc& doc = *dynamic_cast<CVornEditDoc*>(app.m_pMainWnd->GetActiveDocument());
+        CScenarioMap& map = doc.GetMap();
+        const int margin = view->Renderer().MarginX();
+
+        // Tiles whose picture nothing of a neighbour covers: no city, unit or start location on
+        // the eight tiles around, none on the tile itself.
+        const auto alone = [&](int x, int y)
+        {
+            for (int j = y - 2; j <= y + 2; ++j)
+                for (int i = x - 2; i <= x + 2; ++i)
+                {
+                    if ((i + j) & 1 || !map.IsOnMap(i, j) || (i == x && j == y))
+                        continue;
+                    const CMapTile* t = map.TileAt(i, j);
+                    if (t->HasCity() || t->HasUnits() || t->IsStartLocation())
+                        return false;
+                }
+            return !map.TileAt(x, y)->HasCity() && !map.TileAt(x, y)->IsStartLocation();
+        };
+        POINT good{-1, -1}, unit{-1, -1};
+        for (int y = 2; y < map.m_height - 2; ++y)
+            for (int x = 2 + (y & 1); x < map.m_width - 2; x += 2)
+            {
+                const CMapTile* t = map.TileAt(x, y);
+                if (good.x < 0 && t->GetGood() >= 0 && !t->HasUnits() && alone(x, y))
+                    good = {x, y};
+                if (unit.x < 0 && t->HasUnits() && alone(x, y))
+                    unit = {x, y};
+            }
+        ASSERT_GE(good.x, 0) << "no good stands alone";
+        ASSERT_GE(unit.x, 0) << "no unit stands alone";
+        // The view centred on the tile: the client position of the tile's corner, and the client
+        // area's picture.
+        const auto show = [&](POINT tile, const char* name)
+        {
+            view->CenterOnTile(tile.x, tile.y);
+            const POINT scroll = view->GetScrollPosition();
+            const QImage picture = view->GetClientWidget()->grab().toImage();
+            Keep(picture, name);
+            return std::pair{POINT{64 * tile.x - margin - scroll.x, 32 * tile.y - scroll.y}, picture};
+        };
+        int goods = 0, types = 0;
+        CDataRequest countGoods(tag::GOOD, &goods), countTypes(tag::PRTO, &types);
+        doc.DataRequest(WMU_GETCOUNT, &countGoods, DRQ_ANY);
+        doc.DataRequest(WMU_GETCOUNT, &countTypes, DRQ_ANY);
+        const std::vector<sample::ArtSheet> art = sample::MakeRulesArt(goods, types, 1);
+
+        const CGoodRecord* g = RulesEntry<CGoodRecord>(doc, tag::GOOD, map.TileAt(good.x, good.y)->GetGood());
+        ASSERT_TRUE(g);
+        const auto [gp, goodShot] = show(good, "view-good.png");
+        EXPECT_GT(Shown(goodShot, gp.x + 40, gp.y + 8, art[0].picture, 50, g->m_icon, nullptr, 0), 0.9)
+            << "good at " << good.x << "," << good.y;
+        // Another good's icon is not what is there.
+        EXPECT_LT(Shown(goodShot, gp.x + 40, gp.y + 8, art[0].picture, 50, (g->m_icon + 1) % goods, nullptr, 0),
+                  0.5);
+
+        void* top = nullptr;
+        CDataRequest askTop(tag::UNIT, &top, map.TileAt(unit.x, unit.y)->GetUnitStack());
+        ASSERT_TRUE(doc.DataRequest(WMU_GETTOPUNIT, &askTop, DRQ_ANY) && top);
+        const CUnitProtoRecord* type =
+            RulesEntry<CUnitProtoRecord>(doc, tag::PRTO, static_cast<const CMapUnitRecord*>(top)->m_unitType);
+        ASSERT_TRUE(type);
+        auto* owner = static_cast<CIndexedImage*>(map.GetOwnerColourImage(unit.x, unit.y, false));
+        ASSERT_TRUE(owner);
+        const auto [up, unitShot] = show(unit, "view-unit.png");
+        EXPECT_GT(Shown(unitShot, up.x + 48, up.y + 16, art[1].picture, 33, type->m_iconIndex, owner, 64), 0.85)
+            << "unit at " << unit.x << "," << unit.y;
+        // Drawn in the owner's colours, not in the strip's own.
+        EXPECT_LT(Shown(unitShot, up.x + 48, up.y + 16, art[1].picture, 33, type->m_iconIndex, nullptr, 0), 0.85);
+        EXPECT_TRUE(driver.Shown().empty());
     }
     sys::SetProfileFolderForTests("");
     sys::SetGameFolders({});

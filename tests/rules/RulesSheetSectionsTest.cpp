@@ -1,12 +1,16 @@
 // The rules sheet as the owner of the rules sections, without any window: section reading,
-// the loaded mask, the write order, resets and the request routing.
-#include "EraRecord.h"
+// the loaded mask, the write order, resets, the request routing and the pages' art.
+#include "ArtWriter.h"
+#include "IndexedImage.h"
+#include "PropPageBuildings.h"
 #include "PropPageExperience.h"
 #include "PropSheetRules.h"
 #include "RulesTestSupport.h"
 #include "TechRecord.h"
 #include "WorldSizeRecord.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace rules_test;
@@ -269,4 +273,82 @@ TEST(RulesSheetSections, ExperienceLevelsResetToTheDefaultsAndReadAtMostFour)
             EXPECT_EQ("L" + std::to_string(i), page.m_table[i].m_name.Text());
         EXPECT_EQ(-1, page.GetCurrent());
     }
+}
+
+TEST(RulesSheetSections, ArtLoadsGoodsUnitsThenBuildingsAndAgainOnlyWhereThePathChanged)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir root(dir.path());
+    ASSERT_TRUE(root.mkpath("one") && root.mkpath("two"));
+    // Each art file under its last path piece, in the folder the document resolves to.
+    struct ArtDocument : FakeRulesDocument
+    {
+        std::string ResolveArtPath(const std::string& relative) override
+        {
+            relatives.push_back(relative);
+            const std::string file = relative.substr(relative.rfind('\\') + 1);
+            return file == "buildings-large.pcx" ? buildings + "/" + file : folder + "/" + file;
+        }
+        std::vector<std::string> relatives;
+        std::string folder;
+        std::string buildings;
+    } doc;
+    const std::string one = root.filePath("one").toStdString();
+    const std::string two = root.filePath("two").toStdString();
+    // Folder one: 3 x 2 goods, 4 units, a buildings sheet of three rows; two: 5 goods, 2 units.
+    ASSERT_TRUE(art::WriteSheetPcx(one + "/resources.pcx", 0, 50, 50, 3, 2));
+    ASSERT_TRUE(art::WriteSheetPcx(one + "/units_32.pcx", 1, 33, 33, 4, 1));
+    ASSERT_TRUE(art::WriteSheetPcx(one + "/buildings-large.pcx", 2, 283, 41, 1, 3));
+    ASSERT_TRUE(art::WriteSheetPcx(two + "/resources.pcx", 0, 50, 50, 5, 1));
+    ASSERT_TRUE(art::WriteSheetPcx(two + "/units_32.pcx", 1, 33, 33, 2, 1));
+
+    const auto strip = [](CPropSheetRules& sheet, std::uint32_t t) -> CIndexedImage*
+    {
+        CIndexedImage* image = nullptr;
+        CDataRequest ask(t, &image);
+        return sheet.QueryPages(WMU_GETARTSTRIP, &ask) ? image : nullptr;
+    };
+    const auto cells = [&](CPropSheetRules& sheet, std::uint32_t t)
+    {
+        CIndexedImage* image = strip(sheet, t);
+        return image && image->IsLoaded() ? image->GetCellCount() : -1;
+    };
+
+    CPropSheetRules sheet;
+    auto& buildings = static_cast<CPropPageBuildings&>(*sheet.SectionOf(tag::BLDG));
+    sheet.LoadArt(); // no document: nothing to resolve through
+    EXPECT_EQ(-1, cells(sheet, tag::GOOD));
+    EXPECT_EQ(-1, cells(sheet, tag::PRTO));
+    EXPECT_EQ(nullptr, buildings.GetArtSheet());
+
+    sheet.SetDocument(&doc);
+    doc.folder = one;
+    doc.buildings = one;
+    sheet.LoadArt();
+    EXPECT_EQ((std::vector<std::string>{"Art\\resources.pcx", "Art\\Units\\units_32.pcx",
+                                        "art\\city screen\\buildings-large.pcx"}),
+              doc.relatives);
+    EXPECT_EQ(6, cells(sheet, tag::GOOD));
+    EXPECT_EQ(CSize(50, 50), strip(sheet, tag::GOOD)->GetCellSize());
+    EXPECT_EQ(4, cells(sheet, tag::PRTO));
+    EXPECT_EQ(CSize(33, 33), strip(sheet, tag::PRTO)->GetCellSize());
+    ASSERT_NE(nullptr, buildings.GetArtSheet());
+    EXPECT_EQ(123, buildings.GetArtSheet()->GetHeight());
+
+    // The same paths: nothing is read again, though the files changed on disk.
+    ASSERT_TRUE(art::WriteSheetPcx(one + "/resources.pcx", 0, 50, 50, 1, 1));
+    ASSERT_TRUE(art::WriteSheetPcx(one + "/units_32.pcx", 1, 33, 33, 1, 1));
+    sheet.LoadArt();
+    EXPECT_EQ(6u, doc.relatives.size());
+    EXPECT_EQ(6, cells(sheet, tag::GOOD));
+    EXPECT_EQ(4, cells(sheet, tag::PRTO));
+
+    // Goods and units now resolve elsewhere and are read from there; the buildings stay.
+    const CIndexedImage* held = buildings.GetArtSheet();
+    doc.folder = two;
+    sheet.LoadArt();
+    EXPECT_EQ(5, cells(sheet, tag::GOOD));
+    EXPECT_EQ(2, cells(sheet, tag::PRTO));
+    EXPECT_EQ(held, buildings.GetArtSheet());
 }

@@ -6,7 +6,9 @@
 #include "ArtWriter.h"
 #include "CodePage.h"
 #include "ComboBox.h"
+#include "GoodRecord.h"
 #include "ListBox.h"
+#include "PropPageBuildings.h"
 #include "PropSheetRules.h"
 #include "PropertyPage.h"
 #include "Record.h"
@@ -15,6 +17,7 @@
 #include "ScriptedDriver.h"
 #include "Tag.h"
 #include "TerrainRecord.h"
+#include "UnitProtoRecord.h"
 #include "VornEditDoc.h"
 
 #include "../platform/ui/Shots.h"
@@ -186,6 +189,51 @@ TEST_F(SampleGame, MapArtLoadsWithoutAMessageAndHoldsEveryCellTheMapAsksFor)
         sheets.insert(selector >> 8);
     }
     EXPECT_GE(sheets.size(), 5u); // land, coast and open water blends
+}
+
+// The goods, units and buildings pages load their art with the scenario and with a new
+// document, without a message: one cell for every good's and unit type's icon, one row of the
+// buildings sheet for every building, its folders found in other letter case.
+TEST_F(SampleGame, RulesArtLoadsWithTheScenarioAndWithANewDocument)
+{
+    CScriptedDriver driver; // fails on any message box
+    for (bool open : {true, false})
+    {
+        SCOPED_TRACE(open ? "open" : "new");
+        CVornEditDoc doc;
+        ASSERT_TRUE(open ? doc.OnOpenDocument(m_folders.scenario.string()) : doc.OnNewDocument());
+        const auto strip = [&](std::uint32_t t) -> CIndexedImage*
+        {
+            CIndexedImage* image = nullptr;
+            CDataRequest ask(t, &image);
+            return doc.DataRequest(WMU_GETARTSTRIP, &ask, DRQ_ANY) ? image : nullptr;
+        };
+        CIndexedImage* goods = strip(tag::GOOD);
+        ASSERT_TRUE(goods && goods->IsLoaded());
+        EXPECT_EQ(CSize(50, 50), goods->GetCellSize());
+        const int goodCount = rules_query::Count(doc, tag::GOOD);
+        ASSERT_EQ(7, goodCount);
+        EXPECT_EQ(goodCount, goods->GetCellCount());
+        for (int g = 0; g < goodCount; ++g)
+            EXPECT_LT(rules_query::Entry<CGoodRecord>(doc, tag::GOOD, g)->m_icon, goods->GetCellCount()) << g;
+
+        CIndexedImage* units = strip(tag::PRTO);
+        ASSERT_TRUE(units && units->IsLoaded());
+        EXPECT_EQ(CSize(33, 33), units->GetCellSize());
+        const int unitCount = rules_query::Count(doc, tag::PRTO);
+        ASSERT_EQ(7, unitCount);
+        EXPECT_EQ(unitCount, units->GetCellCount());
+        for (int u = 0; u < unitCount; ++u)
+            EXPECT_LT(rules_query::Entry<CUnitProtoRecord>(doc, tag::PRTO, u)->m_iconIndex, units->GetCellCount())
+                << u;
+
+        auto& page = static_cast<CPropPageBuildings&>(*doc.GetRulesSheet().SectionOf(tag::BLDG));
+        const CIndexedImage* buildings = page.GetArtSheet();
+        ASSERT_TRUE(buildings);
+        EXPECT_EQ(183 + 100, buildings->GetWidth());
+        EXPECT_EQ(33 + 41 * rules_query::Count(doc, tag::BLDG), buildings->GetHeight());
+    }
+    EXPECT_TRUE(driver.Shown().empty());
 }
 
 TEST_F(SampleGame, ArtOfAScenarioFolderReplacesOnlyItsOwnSheet)
