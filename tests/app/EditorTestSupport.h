@@ -5,6 +5,7 @@
 #include "FrameWnd.h"
 #include "Path.h"
 #include "Profile.h"
+#include "SampleGame.h"
 #include "ScriptedDriver.h"
 #include "VornEditApp.h"
 #include "VornEditDoc.h"
@@ -48,6 +49,16 @@ struct EditorEnv
     {
         return dir.filePath(QString::fromStdString(name)).toStdString();
     }
+};
+
+// The sample game written below the folder, its registry file named in place of the empty
+// game folder's; put back at the end as that one is.
+struct SampleGameEnv : EditorEnv
+{
+    sample::Folders folders = sample::FoldersOf(Path("sample"));
+    bool written = sample::WriteSampleGame(Path("sample"));
+
+    SampleGameEnv() { qputenv("VORNEDIT_REGISTRY", QByteArray::fromStdString(folders.registry.string())); }
 };
 
 // The scenario data complains about the empty game folder (no default rules file, no art):

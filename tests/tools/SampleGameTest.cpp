@@ -224,7 +224,8 @@ TEST_F(SampleGame, RulesArtLoadsWithTheScenarioAndWithANewDocument)
         ASSERT_EQ(7, unitCount);
         EXPECT_EQ(unitCount, units->GetCellCount());
         for (int u = 0; u < unitCount; ++u)
-            EXPECT_LT(rules_query::Entry<CUnitProtoRecord>(doc, tag::PRTO, u)->m_iconIndex, units->GetCellCount())
+            EXPECT_LT(rules_query::Entry<CUnitProtoRecord>(doc, tag::PRTO, u)->m_iconIndex,
+                      units->GetCellCount())
                 << u;
 
         auto& page = static_cast<CPropPageBuildings&>(*doc.GetRulesSheet().SectionOf(tag::BLDG));

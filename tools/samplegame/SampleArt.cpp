@@ -945,8 +945,8 @@ void DrawGoodCell(Cell& c, int n)
             const double x = 15 + 10 * i;
             c.Line(x, 44, x + (i - 1) * 3, 14, 2, kWheatDark);
             for (int k = 0; k < 4; ++k)
-                c.Ellipse(x + (i - 1) * 3 * (1 - (16 + 6 * k - 14) / 30.0) + (k % 2 ? 2.5 : -2.5), 16 + 6 * k, 2.5,
-                          4, kWheat);
+                c.Ellipse(x + (i - 1) * 3 * (1 - (16 + 6 * k - 14) / 30.0) + (k % 2 ? 2.5 : -2.5), 16 + 6 * k,
+                          2.5, 4, kWheat);
         }
         break;
     case 1: // a cow
@@ -1091,21 +1091,25 @@ void DrawBuildingArt(Cell& c, int n)
     switch (n % 8)
     {
     case 0: // a palace under a golden dome
-        c.Rect(static_cast<int>(mid - w * 0.35), static_cast<int>(base) - 16, static_cast<int>(w * 0.7), 16, kMarble);
+        c.Rect(static_cast<int>(mid - w * 0.35), static_cast<int>(base) - 16, static_cast<int>(w * 0.7), 16,
+               kMarble);
         for (double x = mid - w * 0.3; x < mid + w * 0.3; x += w * 0.08)
             c.Rect(static_cast<int>(x), static_cast<int>(base) - 14, 2, 14, kMarbleDark);
         c.Ellipse(mid, base - 16, w * 0.12, 12, kGold);
         break;
     case 1: // barracks: a long hall with a flag
-        c.Rect(static_cast<int>(mid - w * 0.4), static_cast<int>(base) - 14, static_cast<int>(w * 0.8), 14, kStone);
-        c.Rect(static_cast<int>(mid - w * 0.42), static_cast<int>(base) - 18, static_cast<int>(w * 0.84), 4, kRoof0);
+        c.Rect(static_cast<int>(mid - w * 0.4), static_cast<int>(base) - 14, static_cast<int>(w * 0.8), 14,
+               kStone);
+        c.Rect(static_cast<int>(mid - w * 0.42), static_cast<int>(base) - 18, static_cast<int>(w * 0.84), 4,
+               kRoof0);
         c.Line(mid, base - 18, mid, 3, 1, kWood);
         c.Rect(static_cast<int>(mid) + 1, 3, 10, 6, kFlag);
         break;
     case 2: // a granary: two silos
         for (double x : {mid - w * 0.14, mid + w * 0.14})
         {
-            c.Rect(static_cast<int>(x - w * 0.1), static_cast<int>(base) - 22, static_cast<int>(w * 0.2), 22, kWood);
+            c.Rect(static_cast<int>(x - w * 0.1), static_cast<int>(base) - 22, static_cast<int>(w * 0.2), 22,
+                   kWood);
             c.Ellipse(x, base - 22, w * 0.1, 6, kWheat);
         }
         break;
@@ -1117,20 +1121,23 @@ void DrawBuildingArt(Cell& c, int n)
             c.Rect(static_cast<int>(x) - 6, static_cast<int>(base) - 26, 12, 26, kStoneDark);
         break;
     case 4: // a temple: columns under a pediment
-        c.Rect(static_cast<int>(mid - w * 0.3), static_cast<int>(base) - 4, static_cast<int>(w * 0.6), 4, kMarbleDark);
+        c.Rect(static_cast<int>(mid - w * 0.3), static_cast<int>(base) - 4, static_cast<int>(w * 0.6), 4,
+               kMarbleDark);
         for (double x = mid - w * 0.26; x <= mid + w * 0.25; x += w * 0.1)
             c.Rect(static_cast<int>(x), static_cast<int>(base) - 20, 3, 16, kMarble);
         c.Triangle(mid - w * 0.32, base - 20, mid + w * 0.32, base - 20, mid, base - 32, kMarble);
         break;
     case 5: // a harbour: water, a pier and a crane
         c.Rect(0, static_cast<int>(base) - 2, w, 8, kSea);
-        c.Rect(static_cast<int>(mid - w * 0.3), static_cast<int>(base) - 6, static_cast<int>(w * 0.6), 4, kWood);
+        c.Rect(static_cast<int>(mid - w * 0.3), static_cast<int>(base) - 6, static_cast<int>(w * 0.6), 4,
+               kWood);
         c.Line(mid + w * 0.2, base - 6, mid + w * 0.2, 6, 2, kWood);
         c.Line(mid + w * 0.2, 6, mid - w * 0.05, 10, 2, kWood);
         c.Rect(static_cast<int>(mid - w * 0.25), static_cast<int>(base) - 14, 16, 8, kHull);
         break;
     case 6: // a stable: a red barn
-        c.Rect(static_cast<int>(mid - w * 0.25), static_cast<int>(base) - 18, static_cast<int>(w * 0.5), 18, kRoof4);
+        c.Rect(static_cast<int>(mid - w * 0.25), static_cast<int>(base) - 18, static_cast<int>(w * 0.5), 18,
+               kRoof4);
         c.Triangle(mid - w * 0.28, base - 18, mid + w * 0.28, base - 18, mid, base - 30, kRoof4);
         c.Rect(static_cast<int>(mid) - 5, static_cast<int>(base) - 12, 10, 12, kWood);
         break;
