@@ -26,6 +26,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -202,31 +203,32 @@ TEST_F(SampleGame, RulesArtLoadsWithTheScenarioAndWithANewDocument)
         SCOPED_TRACE(open ? "open" : "new");
         CVornEditDoc doc;
         ASSERT_TRUE(open ? doc.OnOpenDocument(m_folders.scenario.string()) : doc.OnNewDocument());
-        const auto strip = [&](std::uint32_t t) -> CIndexedImage*
+        // Each strip: its tag, cell size, and the icon of entry i.
+        struct Strip
         {
-            CIndexedImage* image = nullptr;
-            CDataRequest ask(t, &image);
-            return doc.DataRequest(WMU_GETARTSTRIP, &ask, DRQ_ANY) ? image : nullptr;
+            std::uint32_t tag;
+            int cell;
+            std::function<int(int)> icon;
         };
-        CIndexedImage* goods = strip(tag::GOOD);
-        ASSERT_TRUE(goods && goods->IsLoaded());
-        EXPECT_EQ(CSize(50, 50), goods->GetCellSize());
-        const int goodCount = rules_query::Count(doc, tag::GOOD);
-        ASSERT_EQ(7, goodCount);
-        EXPECT_EQ(goodCount, goods->GetCellCount());
-        for (int g = 0; g < goodCount; ++g)
-            EXPECT_LT(rules_query::Entry<CGoodRecord>(doc, tag::GOOD, g)->m_icon, goods->GetCellCount()) << g;
-
-        CIndexedImage* units = strip(tag::PRTO);
-        ASSERT_TRUE(units && units->IsLoaded());
-        EXPECT_EQ(CSize(33, 33), units->GetCellSize());
-        const int unitCount = rules_query::Count(doc, tag::PRTO);
-        ASSERT_EQ(7, unitCount);
-        EXPECT_EQ(unitCount, units->GetCellCount());
-        for (int u = 0; u < unitCount; ++u)
-            EXPECT_LT(rules_query::Entry<CUnitProtoRecord>(doc, tag::PRTO, u)->m_iconIndex,
-                      units->GetCellCount())
-                << u;
+        const Strip strips[] = {
+            {tag::GOOD, 50, [&](int i) { return rules_query::Entry<CGoodRecord>(doc, tag::GOOD, i)->m_icon; }},
+            {tag::PRTO, 33,
+             [&](int i) { return rules_query::Entry<CUnitProtoRecord>(doc, tag::PRTO, i)->m_iconIndex; }},
+        };
+        for (const Strip& s : strips)
+        {
+            SCOPED_TRACE(TagToString(s.tag));
+            CIndexedImage* image = nullptr;
+            CDataRequest ask(s.tag, &image);
+            ASSERT_EQ(1, doc.DataRequest(WMU_GETARTSTRIP, &ask, DRQ_ANY));
+            ASSERT_TRUE(image && image->IsLoaded());
+            EXPECT_EQ(CSize(s.cell, s.cell), image->GetCellSize());
+            const int count = rules_query::Count(doc, s.tag);
+            ASSERT_EQ(7, count);
+            EXPECT_EQ(count, image->GetCellCount());
+            for (int i = 0; i < count; ++i)
+                EXPECT_LT(s.icon(i), image->GetCellCount()) << i;
+        }
 
         auto& page = static_cast<CPropPageBuildings&>(*doc.GetRulesSheet().SectionOf(tag::BLDG));
         const CIndexedImage* buildings = page.GetArtSheet();
