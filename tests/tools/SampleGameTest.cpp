@@ -211,7 +211,8 @@ TEST_F(SampleGame, RulesArtLoadsWithTheScenarioAndWithANewDocument)
             std::function<int(int)> icon;
         };
         const Strip strips[] = {
-            {tag::GOOD, 50, [&](int i) { return rules_query::Entry<CGoodRecord>(doc, tag::GOOD, i)->m_icon; }},
+            {tag::GOOD, 50,
+             [&](int i) { return rules_query::Entry<CGoodRecord>(doc, tag::GOOD, i)->m_icon; }},
             {tag::PRTO, 33,
              [&](int i) { return rules_query::Entry<CUnitProtoRecord>(doc, tag::PRTO, i)->m_iconIndex; }},
         };
