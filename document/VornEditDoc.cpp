@@ -696,6 +696,7 @@ void CVornEditDoc::RefreshViewsAfterLoad()
             hooks->AttachMap(&m_map);
             hooks->ReloadArt();
         }
+    m_rules.LoadArt();
     UpdateAllViews(nullptr, HINT_BRUSHES);
     for (CView* view : GetViews())
         if (auto* hooks = dynamic_cast<IMapViewHooks*>(view))

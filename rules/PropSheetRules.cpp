@@ -1,13 +1,5 @@
 #include "PropSheetRules.h"
 
-#include "BuildingRecord.h"
-#include "CitizenRecord.h"
-#include "CultureRecord.h"
-#include "DifficultyRecord.h"
-#include "EraRecord.h"
-#include "EspionageRecord.h"
-#include "GoodRecord.h"
-#include "GovernmentRecord.h"
 #include "PropPageBasicRules.h"
 #include "PropPageBuildings.h"
 #include "PropPageCitizens.h"
@@ -25,11 +17,6 @@
 #include "PropPageFlavors.h"
 #include "PropPageTerraform.h"
 #include "PropPageWorldSize.h"
-#include "RaceRecord.h"
-#include "TechRecord.h"
-#include "TerraformRecord.h"
-#include "WorldSizeRecord.h"
-#include "PropPageKeptSection.h"
 #include "RulesPageBar.h"
 #include "Tag.h"
 #include "WaitCursor.h"
@@ -62,51 +49,28 @@ enum : int
     TAB_TFRM,
     TAB_WSIZ,
 };
-// The sections whose records can be read one by one for their names (not the unit types,
-// whose records come one per AI strategy, nor the single basic rules record, the flavors or
-// the terrain with its older layouts).
-CPropPageKeptSection::NameReader KeptNames(std::uint32_t t)
-{
-    using P = CPropPageKeptSection;
-    switch (t)
-    {
-    case tag::BLDG: return &P::ReadName<CBuildingRecord>;
-    case tag::CTZN: return &P::ReadName<CCitizenRecord>;
-    case tag::CULT: return &P::ReadName<CCultureRecord>;
-    case tag::DIFF: return &P::ReadName<CDifficultyRecord>;
-    case tag::ERAS: return &P::ReadName<CEraRecord>;
-    case tag::ESPN: return &P::ReadName<CEspionageRecord>;
-    case tag::GOOD: return &P::ReadName<CGoodRecord>;
-    case tag::GOVT: return &P::ReadName<CGovernmentRecord>;
-    case tag::RACE: return &P::ReadName<CRaceRecord>;
-    case tag::TECH: return &P::ReadName<CTechRecord>;
-    case tag::TFRM: return &P::ReadName<CTerraformRecord>;
-    case tag::WSIZ: return &P::ReadName<CWorldSizeRecord>;
-    default: return nullptr;
-    }
-}
 } // namespace
 
 const std::array<CPropSheetRules::PageInfo, CPropSheetRules::kPageCount>& CPropSheetRules::Pages()
 {
     static const std::array<PageInfo, kPageCount> pages = {{
-        {tag::CTZN, RULESEC_CTZN, 1000, 161, "市民"},
-        {tag::RACE, RULESEC_RACE, 2000, 169, "Vorn"},
-        {tag::TECH, RULESEC_TECH, 15000, 143, "科技"},
-        {tag::EXPR, RULESEC_EXPR, 16000, 147, "战斗经验"},
-        {tag::CULT, RULESEC_CULT, 3000, 165, "文化设施"},
-        {tag::DIFF, RULESEC_DIFF, 6000, 163, "难度等级"},
-        {tag::ESPN, RULESEC_ESPN, 17000, 153, "外交官与间谍"},
-        {tag::ERAS, RULESEC_ERAS, 7000, 141, "时代"},
-        {tag::FLAV, RULESEC_FLAV, 5000, 206, "风格"},
-        {tag::RULE, RULESEC_RULE, 18000, 131, "综合设置"},
-        {tag::GOVT, RULESEC_GOVT, 8000, 155, "政体"},
-        {tag::BLDG, RULESEC_BLDG, 19000, 157, "建筑和奇迹"},
-        {tag::GOOD, RULESEC_GOOD, 20000, 135, "自然资源"},
-        {tag::TERR, RULESEC_TERR, 21000, 137, "地形"},
-        {tag::PRTO, RULESEC_PRTO, 12000, 151, "单位"},
-        {tag::TFRM, RULESEC_TFRM, 14000, 132, "工人工作"},
-        {tag::WSIZ, RULESEC_WSIZ, 13000, 139, "世界大小"},
+        {tag::CTZN, RULESEC_CTZN, 1000},
+        {tag::RACE, RULESEC_RACE, 2000},
+        {tag::TECH, RULESEC_TECH, 15000},
+        {tag::EXPR, RULESEC_EXPR, 16000},
+        {tag::CULT, RULESEC_CULT, 3000},
+        {tag::DIFF, RULESEC_DIFF, 6000},
+        {tag::ESPN, RULESEC_ESPN, 17000},
+        {tag::ERAS, RULESEC_ERAS, 7000},
+        {tag::FLAV, RULESEC_FLAV, 5000},
+        {tag::RULE, RULESEC_RULE, 18000},
+        {tag::GOVT, RULESEC_GOVT, 8000},
+        {tag::BLDG, RULESEC_BLDG, 19000},
+        {tag::GOOD, RULESEC_GOOD, 20000},
+        {tag::TERR, RULESEC_TERR, 21000},
+        {tag::PRTO, RULESEC_PRTO, 12000},
+        {tag::TFRM, RULESEC_TFRM, 14000},
+        {tag::WSIZ, RULESEC_WSIZ, 13000},
     }};
     return pages;
 }
@@ -128,35 +92,24 @@ const std::array<int, CPropSheetRules::kPageCount>& CPropSheetRules::WriteOrder(
 CPropSheetRules::CPropSheetRules(UINT nIDCaption, CWnd* pParent, UINT iSelectPage)
     : CPropertySheet(nIDCaption, pParent, iSelectPage)
 {
-    for (int tab = 0; tab < kPageCount; ++tab)
-    {
-        const PageInfo& info = Pages()[static_cast<std::size_t>(tab)];
-        Adopt(tab, [&]() -> std::unique_ptr<CPropertyPage>
-              {
-                  switch (tab)
-                  {
-                  case TAB_CTZN: return std::make_unique<CPropPageCitizens>();
-                  case TAB_EXPR: return std::make_unique<CPropPageExperience>();
-                  case TAB_GOOD: return std::make_unique<CPropPageGoods>();
-                  case TAB_GOVT: return std::make_unique<CPropPageGovernment>();
-                  case TAB_RULE: return std::make_unique<CPropPageBasicRules>();
-                  case TAB_TERR: return std::make_unique<CPropPageTerrain>();
-                  case TAB_RACE: return std::make_unique<CPropPageRaces>();
-                  case TAB_TECH: return std::make_unique<CPropPageTechs>();
-                  case TAB_BLDG: return std::make_unique<CPropPageBuildings>();
-                  case TAB_PRTO: return std::make_unique<CPropPageUnits>();
-                  case TAB_FLAV: return std::make_unique<CPropPageFlavors>();
-                  case TAB_TFRM: return std::make_unique<CPropPageTerraform>();
-                  case TAB_WSIZ: return std::make_unique<CPropPageWorldSize>();
-                  case TAB_CULT: return std::make_unique<CPropPageCulture>();
-                  case TAB_DIFF: return std::make_unique<CPropPageDifficulty>();
-                  case TAB_ESPN: return std::make_unique<CPropPageEspionage>();
-                  case TAB_ERAS: return std::make_unique<CPropPageEras>();
-                  default: return std::make_unique<CPropPageKeptSection>(info.tag, info.dialogId, info.caption,
-                                                                  KeptNames(info.tag));
-                  }
-              }());
-    }
+    // In tab order.
+    Adopt(TAB_CTZN, std::make_unique<CPropPageCitizens>());
+    Adopt(TAB_RACE, std::make_unique<CPropPageRaces>());
+    Adopt(TAB_TECH, std::make_unique<CPropPageTechs>());
+    Adopt(TAB_EXPR, std::make_unique<CPropPageExperience>());
+    Adopt(TAB_CULT, std::make_unique<CPropPageCulture>());
+    Adopt(TAB_DIFF, std::make_unique<CPropPageDifficulty>());
+    Adopt(TAB_ESPN, std::make_unique<CPropPageEspionage>());
+    Adopt(TAB_ERAS, std::make_unique<CPropPageEras>());
+    Adopt(TAB_FLAV, std::make_unique<CPropPageFlavors>());
+    Adopt(TAB_RULE, std::make_unique<CPropPageBasicRules>());
+    Adopt(TAB_GOVT, std::make_unique<CPropPageGovernment>());
+    Adopt(TAB_BLDG, std::make_unique<CPropPageBuildings>());
+    Adopt(TAB_GOOD, std::make_unique<CPropPageGoods>());
+    Adopt(TAB_TERR, std::make_unique<CPropPageTerrain>());
+    Adopt(TAB_PRTO, std::make_unique<CPropPageUnits>());
+    Adopt(TAB_TFRM, std::make_unique<CPropPageTerraform>());
+    Adopt(TAB_WSIZ, std::make_unique<CPropPageWorldSize>());
     m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_HASHELP;
     AddRulePages();
     MapMessage(PSM_CHANGED, &CPropSheetRules::OnPageChanged);
@@ -303,6 +256,15 @@ BOOL CPropSheetRules::ReadSections(CByteStream& file, const SectionMask& mask, c
         if (file.Tell() == before)
             return TRUE;
     }
+}
+
+void CPropSheetRules::LoadArt()
+{
+    if (!m_pDocument)
+        return;
+    static_cast<CPropPageGoods&>(Page(TAB_GOOD)).LoadArt(*m_pDocument);
+    static_cast<CPropPageUnits&>(Page(TAB_PRTO)).LoadArt(*m_pDocument);
+    static_cast<CPropPageBuildings&>(Page(TAB_BLDG)).LoadArt(*m_pDocument);
 }
 
 BOOL CPropSheetRules::OnInitDialog()

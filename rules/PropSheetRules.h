@@ -32,8 +32,6 @@ public:
         std::uint32_t tag;
         std::uint32_t bit;
         UINT helpId;
-        UINT dialogId;
-        const char* caption; // the tab's caption (UTF-8)
     };
     // In tab order.
     static const std::array<PageInfo, kPageCount>& Pages();
@@ -58,6 +56,9 @@ public:
     // Reads the run of selected rules sections at the position: TRUE at the end of the file,
     // FALSE at a section that the sheet does not take (left unread).
     BOOL ReadSections(CByteStream& file, const SectionMask& mask, const CVersionRecord& version);
+    // The goods, units and buildings pages load their pictures through the document (each only
+    // when the resolved path changed). Nothing happens before a document is set.
+    void LoadArt();
 
     // The section owner of a tab, and of a tag (null for a tag that is not a rules tag).
     IRulesSection& Section(int tab) const { return *m_sections[static_cast<std::size_t>(tab)]; }

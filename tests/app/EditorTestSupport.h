@@ -5,11 +5,13 @@
 #include "FrameWnd.h"
 #include "Path.h"
 #include "Profile.h"
+#include "SampleGame.h"
 #include "ScriptedDriver.h"
 #include "VornEditApp.h"
 #include "VornEditDoc.h"
 
 #include <QDir>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -49,6 +51,16 @@ struct EditorEnv
     }
 };
 
+// The sample game written below the folder, its registry file named in place of the empty
+// game folder's; put back at the end as that one is.
+struct SampleGameEnv : EditorEnv
+{
+    sample::Folders folders = sample::FoldersOf(Path("sample"));
+    bool written = sample::WriteSampleGame(Path("sample"));
+
+    SampleGameEnv() { qputenv("VORNEDIT_REGISTRY", QByteArray::fromStdString(folders.registry.string())); }
+};
+
 // The scenario data complains about the empty game folder (no default rules file, no art):
 // those boxes are answered and counted, not checked here; every other box is scripted.
 class CEditorDriver : public CScriptedDriver
@@ -58,7 +70,9 @@ public:
     int MessageBox(const MessageBoxCall& call) override
     {
         bool data = call.stringId == 2048 && call.text.find("zarrow.qrz") != std::string::npos;
-        data = data || call.stringId == 2600 || call.text.find("Art\\") != std::string::npos;
+        // Art paths are asked for in either letter case ("Art\\...", "art\\city screen\\...").
+        const QString text = QString::fromStdString(call.text);
+        data = data || call.stringId == 2600 || text.contains("Art\\", Qt::CaseInsensitive);
         if (data)
         {
             ++dataMessages;

@@ -280,6 +280,7 @@ TEST(Editor, EditMenuFollowsTheUndoPoints)
         ASSERT_TRUE(art::WriteSheetPcx(env.Path(name), i, 8, 8, 1, 1));
     }
     ASSERT_TRUE(sample::WriteMapArt(env.Path("zarrow"))); // the map view loads the art set
+    ASSERT_TRUE(sample::WriteRulesArt(env.Path("zarrow"), 3, 3, 1)); // and the rules pages theirs
     CScriptedDriver driver; // every box would be unexpected
     CEditorApp app;
     ASSERT_TRUE(app.InitInstance());

@@ -5,6 +5,7 @@
 // window in the middle of a run.
 #include "AppContext.h"
 #include "CmdUI.h"
+#include "EditorTestSupport.h"
 #include "FrameWnd.h"
 #include "MenuBar.h"
 #include "Path.h"
@@ -132,8 +133,7 @@ struct ProgressWatch
 
 struct SampleEditor
 {
-    QTemporaryDir root;
-    QByteArray oldRegistry = qgetenv("VORNEDIT_REGISTRY");
+    SampleGameEnv env; // outlives the editor
     std::unique_ptr<CGenApp> app;
     CVornEditView* view = nullptr;
     CVornEditDoc* doc = nullptr;
@@ -141,32 +141,17 @@ struct SampleEditor
 
     void Open()
     {
-        ASSERT_TRUE(sample::WriteSampleGame(root.path().toStdString()));
-        const sample::Folders f = sample::FoldersOf(root.path().toStdString());
-        qputenv("VORNEDIT_REGISTRY", QByteArray::fromStdString(f.registry.string()));
-        sys::SetProfileFolderForTests(root.filePath("profile").toStdString());
+        ASSERT_TRUE(env.written);
         app = std::make_unique<CGenApp>();
         ASSERT_TRUE(app->InitInstance());
         if (app->m_splash.IsUp())
             app->m_splash.Close();
-        ASSERT_TRUE(app->OpenDocumentFile(f.scenario.string()));
+        ASSERT_TRUE(app->OpenDocumentFile(env.folders.scenario.string()));
         frame = app->m_pMainWnd;
         frame->GetSafeHwnd()->resize(1000, 700);
         view = dynamic_cast<CVornEditView*>(frame->GetActiveView());
         doc = dynamic_cast<CVornEditDoc*>(frame->GetActiveDocument());
         ASSERT_TRUE(view && doc);
-    }
-    ~SampleEditor()
-    {
-        app.reset();
-        sys::SetProfileFolderForTests("");
-        sys::SetGameFolders({});
-        sys::ForgetUserPaths();
-        AppContext() = CAppContext();
-        if (oldRegistry.isNull())
-            qunsetenv("VORNEDIT_REGISTRY");
-        else
-            qputenv("VORNEDIT_REGISTRY", oldRegistry);
     }
     // The item of the map menu, brought up to date as the menu does before it opens.
     QAction* MenuItem()

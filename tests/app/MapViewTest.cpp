@@ -1,21 +1,26 @@
 // The editor on the sample game: the view draws the map after the load, at 100 % from the
-// top-left corner, and again at 25 %. With VORN_SHOT_DIR set, the pictures are written there.
+// top-left corner, and again at 25 %, with the goods and units of the rules pages' art. With
+// VORN_SHOT_DIR set, the pictures are written there.
 #include "AppContext.h"
-#include "ArtWriter.h"
-#include "CmdUI.h"
+#include "Tag.h"
 #include "DataRequest.h"
+#include "CmdUI.h"
+#include "ArtWriter.h"
+#include "EditorTestSupport.h"
 #include "FrameWnd.h"
 #include "GoodRecord.h"
+#include "IndexedImage.h"
 #include "Path.h"
 #include "Profile.h"
+#include "SampleArt.h"
 #include "SampleGame.h"
 #include "ScriptedDriver.h"
-#include "Tag.h"
 #include "UnitProtoRecord.h"
 #include "VornEditApp.h"
 #include "VornEditDoc.h"
 #include "VornEditView.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -30,6 +35,29 @@ class CViewApp : public CVornEditApp
 {
 public:
     CViewApp() { m_bShowMainFrame = FALSE; }
+};
+
+// The editor on the sample game's scenario, its frame of the given size; any message box
+// fails the test unless scripted.
+struct SampleView
+{
+    SampleGameEnv env;
+    CScriptedDriver driver;
+    CViewApp app;
+    QWidget* frame = nullptr;
+    CVornEditView* view = nullptr;
+    CVornEditDoc* doc = nullptr;
+
+    void Open(int width, int height)
+    {
+        ASSERT_TRUE(env.written);
+        ASSERT_TRUE(app.InitInstance());
+        ASSERT_TRUE(app.OpenDocumentFile(env.folders.scenario.string()));
+        frame = app.m_pMainWnd->GetSafeHwnd();
+        frame->resize(width, height);
+        view = dynamic_cast<CVornEditView*>(app.m_pMainWnd->GetActiveView());
+        doc = dynamic_cast<CVornEditDoc*>(app.m_pMainWnd->GetActiveDocument());
+    }
 };
 
 // Share of pixels that are not black.
@@ -52,124 +80,224 @@ void Keep(const QImage& image, const char* name)
 
 TEST(MapView, DrawsTheSampleGameAt100And25Percent)
 {
-    QTemporaryDir root;
-    ASSERT_TRUE(sample::WriteSampleGame(root.path().toStdString()));
-    const sample::Folders f = sample::FoldersOf(root.path().toStdString());
-    const QByteArray oldRegistry = qgetenv("VORNEDIT_REGISTRY");
-    qputenv("VORNEDIT_REGISTRY", QByteArray::fromStdString(f.registry.string()));
-    sys::SetProfileFolderForTests(root.filePath("profile").toStdString());
+    SampleView sample;
+    sample.Open(1200, 800);
+    CScriptedDriver& driver = sample.driver;
+    CVornEditView* view = sample.view;
+    ASSERT_TRUE(view && sample.doc);
+    CScenarioMap& map = sample.doc->GetMap();
+    const bool wrap = (map.m_worldFlags & WORLD_WRAP_X) != 0;
+
+    EXPECT_EQ(view->GetZoom(), ZOOM_100);
+    EXPECT_EQ(view->GetTotalSize().cx, (map.m_width - 1 + (wrap ? 2 : 0)) * 64);
+    EXPECT_EQ(view->GetTotalSize().cy, (map.m_height + 1) * 32);
+    EXPECT_EQ(view->GetScrollPosition().x, 0);
+    const QImage full = view->GetSafeHwnd()->grab().toImage();
+    Keep(full, "view-100.png");
+    EXPECT_GT(Drawn(full), 0.8);
+
+    // Centring is clamped to the scroll range.
+    RECT client{};
+    view->GetClientRect(&client);
+    view->CenterOnTile(0, 0);
+    EXPECT_EQ(view->GetScrollPosition().x, 0);
+    EXPECT_EQ(view->GetScrollPosition().y, 0);
+    view->CenterOnTile(map.m_width - 1, map.m_height - 1);
+    EXPECT_EQ(view->GetScrollPosition().x, std::max<LONG>(0, view->GetTotalSize().cx - client.right));
+    EXPECT_EQ(view->GetScrollPosition().y, std::max<LONG>(0, view->GetTotalSize().cy - client.bottom));
+    view->CenterOnTile(20, 20); // (21 * 64, 21 * 32) in the middle
+    EXPECT_EQ(view->GetScrollPosition().x, 21 * 64 - client.right / 2);
+    EXPECT_EQ(view->GetScrollPosition().y, 21 * 32 - client.bottom / 2);
+    // The tile under the middle of the window is the centred one.
+    const POINT mid = view->PointToTile(POINT{client.right / 2, client.bottom / 2});
+    EXPECT_EQ(mid.x, 20);
+    EXPECT_EQ(mid.y, 20);
+    view->ScrollToPosition(POINT{0, 0});
+
+    // The zoom commands through the frame, with their marks: zoom in is off at 500 %,
+    // zoom out at 25 %, one level item carries the radio mark.
+    CFrameWnd* mainFrame = sample.app.m_pMainWnd;
+    auto ui = [&](UINT id)
     {
-        CScriptedDriver driver; // every box would be unexpected
-        CViewApp app;
-        ASSERT_TRUE(app.InitInstance());
-        ASSERT_TRUE(app.OpenDocumentFile(f.scenario.string()));
-        auto* view = dynamic_cast<CVornEditView*>(app.m_pMainWnd->GetActiveView());
-        ASSERT_TRUE(view);
-        QWidget* frame = app.m_pMainWnd->GetSafeHwnd();
-        frame->resize(1200, 800);
-        CScenarioMap& map = dynamic_cast<CVornEditDoc*>(app.m_pMainWnd->GetActiveDocument())->GetMap();
-        const bool wrap = (map.m_worldFlags & WORLD_WRAP_X) != 0;
-
-        EXPECT_EQ(view->GetZoom(), ZOOM_100);
-        EXPECT_EQ(view->GetTotalSize().cx, (map.m_width - 1 + (wrap ? 2 : 0)) * 64);
-        EXPECT_EQ(view->GetTotalSize().cy, (map.m_height + 1) * 32);
-        EXPECT_EQ(view->GetScrollPosition().x, 0);
-        const QImage full = view->GetSafeHwnd()->grab().toImage();
-        Keep(full, "view-100.png");
-        EXPECT_GT(Drawn(full), 0.8);
-
-        // Centring is clamped to the scroll range.
-        RECT client{};
-        view->GetClientRect(&client);
-        view->CenterOnTile(0, 0);
-        EXPECT_EQ(view->GetScrollPosition().x, 0);
-        EXPECT_EQ(view->GetScrollPosition().y, 0);
-        view->CenterOnTile(map.m_width - 1, map.m_height - 1);
-        EXPECT_EQ(view->GetScrollPosition().x, std::max<LONG>(0, view->GetTotalSize().cx - client.right));
-        EXPECT_EQ(view->GetScrollPosition().y, std::max<LONG>(0, view->GetTotalSize().cy - client.bottom));
-        view->CenterOnTile(20, 20); // (21 * 64, 21 * 32) in the middle
-        EXPECT_EQ(view->GetScrollPosition().x, 21 * 64 - client.right / 2);
-        EXPECT_EQ(view->GetScrollPosition().y, 21 * 32 - client.bottom / 2);
-        // The tile under the middle of the window is the centred one.
-        const POINT mid = view->PointToTile(POINT{client.right / 2, client.bottom / 2});
-        EXPECT_EQ(mid.x, 20);
-        EXPECT_EQ(mid.y, 20);
-        view->ScrollToPosition(POINT{0, 0});
-
-        // The zoom commands through the frame, with their marks: zoom in is off at 500 %,
-        // zoom out at 25 %, one level item carries the radio mark.
-        CFrameWnd* mainFrame = app.m_pMainWnd;
-        auto ui = [&](UINT id)
-        {
-            CCmdUI state;
-            state.m_nID = id;
-            state.DoUpdate(mainFrame, TRUE);
-            return state;
-        };
-        auto marked = [&]()
-        {
-            int at = -1;
-            for (int z = 0; z < ZOOM_COUNT; ++z)
-                if (ui(ID_VIEW_ZOOM500 + static_cast<UINT>(z)).m_bRadio)
-                    at = at == -1 ? z : -2;
-            return at;
-        };
-        EXPECT_EQ(marked(), ZOOM_100);
-        EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOM500));
-        EXPECT_EQ(view->GetZoom(), 0);
-        EXPECT_EQ(marked(), 0);
-        EXPECT_FALSE(ui(ID_VIEW_ZOOMIN).m_bEnabled);
-        EXPECT_TRUE(ui(ID_VIEW_ZOOMOUT).m_bEnabled);
-        for (int z = 1; z <= 6; ++z)
-        {
-            EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOMOUT));
-            EXPECT_EQ(view->GetZoom(), z);
-            EXPECT_EQ(marked(), z);
-        }
-        EXPECT_FALSE(ui(ID_VIEW_ZOOMOUT).m_bEnabled);
-        EXPECT_FALSE(mainFrame->ExecuteCommand(ID_VIEW_ZOOMOUT)); // disabled: nothing happens
-        EXPECT_EQ(view->GetZoom(), 6);
-        EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOMIN));
-        EXPECT_EQ(view->GetZoom(), 5);
-        EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOM25));
-        EXPECT_EQ(view->GetZoom(), 6);
-        // The two qualities, one marked at a time.
-        EXPECT_TRUE(ui(ID_VIEW_ZOOM_HIGHQUALITY).m_bRadio);
-        EXPECT_FALSE(ui(ID_VIEW_ZOOM_LOWQUALITY).m_bRadio);
-        EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOM_LOWQUALITY));
-        EXPECT_EQ(view->m_nZoomQuality, 0);
-        EXPECT_TRUE(ui(ID_VIEW_ZOOM_LOWQUALITY).m_bRadio);
-        EXPECT_FALSE(ui(ID_VIEW_ZOOM_HIGHQUALITY).m_bRadio);
-        EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOM_HIGHQUALITY));
-        EXPECT_EQ(view->m_nZoomQuality, 1);
-        // Without stretching only 100 % is left.
-        view->Painter().m_bCanStretch = 0;
-        EXPECT_FALSE(ui(ID_VIEW_ZOOM500).m_bEnabled);
-        EXPECT_FALSE(ui(ID_VIEW_ZOOMIN).m_bEnabled);
-        EXPECT_FALSE(ui(ID_VIEW_ZOOM_LOWQUALITY).m_bEnabled);
-        view->Painter().m_bCanStretch = 1;
-        EXPECT_EQ(view->GetZoom(), 6);
-        EXPECT_EQ(view->GetTotalSize().cx, (map.m_width - 1 + (wrap ? 2 : 0)) * 16);
-        const QImage quarter = view->GetSafeHwnd()->grab().toImage();
-        Keep(quarter, "view-25.png");
-        // The whole map fits: drawn where the map is, black beyond it.
-        EXPECT_GT(Drawn(quarter.copy(0, 0, view->GetTotalSize().cx - 20, view->GetTotalSize().cy - 20)), 0.8);
-        EXPECT_EQ(quarter.pixel(view->GetTotalSize().cx + 40, 20) & 0xFFFFFF, 0u);
-
-        // A zoom out of range is refused with the message and changes nothing.
-        driver.ExpectMessage(IDS_ZOOM_INVALID, IDOK);
-        EXPECT_FALSE(view->CanZoomTo(7));
-        view->SetZoom(7);
-        EXPECT_EQ(view->GetZoom(), 6);
+        CCmdUI state;
+        state.m_nID = id;
+        state.DoUpdate(mainFrame, TRUE);
+        return state;
+    };
+    auto marked = [&]()
+    {
+        int at = -1;
+        for (int z = 0; z < ZOOM_COUNT; ++z)
+            if (ui(ID_VIEW_ZOOM500 + static_cast<UINT>(z)).m_bRadio)
+                at = at == -1 ? z : -2;
+        return at;
+    };
+    EXPECT_EQ(marked(), ZOOM_100);
+    EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOM500));
+    EXPECT_EQ(view->GetZoom(), 0);
+    EXPECT_EQ(marked(), 0);
+    EXPECT_FALSE(ui(ID_VIEW_ZOOMIN).m_bEnabled);
+    EXPECT_TRUE(ui(ID_VIEW_ZOOMOUT).m_bEnabled);
+    for (int z = 1; z <= 6; ++z)
+    {
+        EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOMOUT));
+        EXPECT_EQ(view->GetZoom(), z);
+        EXPECT_EQ(marked(), z);
     }
-    sys::SetProfileFolderForTests("");
-    sys::SetGameFolders({});
-    sys::ForgetUserPaths();
-    AppContext() = CAppContext();
-    if (oldRegistry.isNull())
-        qunsetenv("VORNEDIT_REGISTRY");
-    else
-        qputenv("VORNEDIT_REGISTRY", oldRegistry);
+    EXPECT_FALSE(ui(ID_VIEW_ZOOMOUT).m_bEnabled);
+    EXPECT_FALSE(mainFrame->ExecuteCommand(ID_VIEW_ZOOMOUT)); // disabled: nothing happens
+    EXPECT_EQ(view->GetZoom(), 6);
+    EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOMIN));
+    EXPECT_EQ(view->GetZoom(), 5);
+    EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOM25));
+    EXPECT_EQ(view->GetZoom(), 6);
+    // The two qualities, one marked at a time.
+    EXPECT_TRUE(ui(ID_VIEW_ZOOM_HIGHQUALITY).m_bRadio);
+    EXPECT_FALSE(ui(ID_VIEW_ZOOM_LOWQUALITY).m_bRadio);
+    EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOM_LOWQUALITY));
+    EXPECT_EQ(view->m_nZoomQuality, 0);
+    EXPECT_TRUE(ui(ID_VIEW_ZOOM_LOWQUALITY).m_bRadio);
+    EXPECT_FALSE(ui(ID_VIEW_ZOOM_HIGHQUALITY).m_bRadio);
+    EXPECT_TRUE(mainFrame->ExecuteCommand(ID_VIEW_ZOOM_HIGHQUALITY));
+    EXPECT_EQ(view->m_nZoomQuality, 1);
+    // Without stretching only 100 % is left.
+    view->Painter().m_bCanStretch = 0;
+    EXPECT_FALSE(ui(ID_VIEW_ZOOM500).m_bEnabled);
+    EXPECT_FALSE(ui(ID_VIEW_ZOOMIN).m_bEnabled);
+    EXPECT_FALSE(ui(ID_VIEW_ZOOM_LOWQUALITY).m_bEnabled);
+    view->Painter().m_bCanStretch = 1;
+    EXPECT_EQ(view->GetZoom(), 6);
+    EXPECT_EQ(view->GetTotalSize().cx, (map.m_width - 1 + (wrap ? 2 : 0)) * 16);
+    const QImage quarter = view->GetSafeHwnd()->grab().toImage();
+    Keep(quarter, "view-25.png");
+    // The whole map fits: drawn where the map is, black beyond it.
+    EXPECT_GT(Drawn(quarter.copy(0, 0, view->GetTotalSize().cx - 20, view->GetTotalSize().cy - 20)), 0.8);
+    EXPECT_EQ(quarter.pixel(view->GetTotalSize().cx + 40, 20) & 0xFFFFFF, 0u);
+
+    // A zoom out of range is refused with the message and changes nothing.
+    driver.ExpectMessage(IDS_ZOOM_INVALID, IDOK);
+    EXPECT_FALSE(view->CanZoomTo(7));
+    view->SetZoom(7);
+    EXPECT_EQ(view->GetZoom(), 6);
+}
+
+namespace
+{
+// A record of the rules through the document's dispatcher, or null.
+template <class Record> const Record* RulesEntry(CVornEditDoc& doc, std::uint32_t t, int index)
+{
+    void* entry = nullptr;
+    CDataRequest ask(t, &entry, index);
+    doc.DataRequest(WMU_GETENTRY, &ask, DRQ_ANY);
+    return static_cast<const Record*>(entry);
+}
+
+// Share of the opaque pixels of cell `cell` of a one-row strip that the view shows at (left,
+// top) in their colour; the entries below `owned` take the owner's palette.
+double Shown(const QImage& view, int left, int top, const art::Picture& strip, int cellWidth, int cell,
+             CIndexedImage* owner, int owned)
+{
+    int opaque = 0, same = 0;
+    for (int y = 0; y < strip.height; ++y)
+        for (int x = 0; x < cellWidth; ++x)
+        {
+            const int index = strip.At(cell * cellWidth + x, y);
+            if (index == 255)
+                continue;
+            ++opaque;
+            art::Rgb want = strip.palette[static_cast<std::size_t>(index)];
+            PALETTEENTRY e{};
+            if (owner && index < owned && owner->GetPalette().GetPaletteEntries(index, 1, &e))
+                want = {e.peRed, e.peGreen, e.peBlue};
+            const QRgb got = view.pixel(left + x, top + y);
+            same += qRed(got) == want.r && qGreen(got) == want.g && qBlue(got) == want.b;
+        }
+    return opaque ? static_cast<double>(same) / opaque : 0.0;
+}
+} // namespace
+
+// A good and a unit of the sample map are drawn from the pages' strips, each where its tile
+// is: the good's icon 40 right of and 8 below the tile's corner, the top unit 48 and 16, in
+// the owner's colours.
+TEST(MapView, TheSampleMapShowsItsGoodsAndUnitsWhereTheyAre)
+{
+    SampleView sample;
+    sample.Open(1600, 1000);
+    CScriptedDriver& driver = sample.driver;
+    CVornEditView* view = sample.view;
+    ASSERT_TRUE(view && sample.doc);
+    sample.frame->show(); // laid out: the view takes its share of the frame
+    QApplication::processEvents();
+    CVornEditDoc& doc = *sample.doc;
+    CScenarioMap& map = doc.GetMap();
+    const int margin = view->Renderer().MarginX();
+
+    // Tiles whose picture nothing of a neighbour covers: no city, unit or start location on
+    // the eight tiles around, none on the tile itself.
+    const auto alone = [&](int x, int y)
+    {
+        for (int j = y - 2; j <= y + 2; ++j)
+            for (int i = x - 2; i <= x + 2; ++i)
+            {
+                if ((i + j) & 1 || !map.IsOnMap(i, j) || (i == x && j == y))
+                    continue;
+                const CMapTile* t = map.TileAt(i, j);
+                if (t->HasCity() || t->HasUnits() || t->IsStartLocation())
+                    return false;
+            }
+        return !map.TileAt(x, y)->HasCity() && !map.TileAt(x, y)->IsStartLocation();
+    };
+    POINT good{-1, -1}, unit{-1, -1};
+    for (int y = 2; y < map.m_height - 2; ++y)
+        for (int x = 2 + (y & 1); x < map.m_width - 2; x += 2)
+        {
+            const CMapTile* t = map.TileAt(x, y);
+            if (good.x < 0 && t->GetGood() >= 0 && !t->HasUnits() && alone(x, y))
+                good = {x, y};
+            if (unit.x < 0 && t->HasUnits() && alone(x, y))
+                unit = {x, y};
+        }
+    ASSERT_GE(good.x, 0) << "no good stands alone";
+    ASSERT_GE(unit.x, 0) << "no unit stands alone";
+    // The view centred on the tile: the client position of the tile's corner, and the client
+    // area's picture.
+    const auto show = [&](POINT tile, const char* name)
+    {
+        view->CenterOnTile(tile.x, tile.y);
+        const POINT scroll = view->GetScrollPosition();
+        const QImage picture = view->GetClientWidget()->grab().toImage();
+        Keep(picture, name);
+        return std::pair{POINT{64 * tile.x - margin - scroll.x, 32 * tile.y - scroll.y}, picture};
+    };
+    int goods = 0, types = 0;
+    CDataRequest countGoods(tag::GOOD, &goods), countTypes(tag::PRTO, &types);
+    doc.DataRequest(WMU_GETCOUNT, &countGoods, DRQ_ANY);
+    doc.DataRequest(WMU_GETCOUNT, &countTypes, DRQ_ANY);
+    const std::vector<sample::ArtSheet> art = sample::MakeRulesArt(goods, types, 1);
+
+    const CGoodRecord* g = RulesEntry<CGoodRecord>(doc, tag::GOOD, map.TileAt(good.x, good.y)->GetGood());
+    ASSERT_TRUE(g);
+    const auto [gp, goodShot] = show(good, "view-good.png");
+    EXPECT_GT(Shown(goodShot, gp.x + 40, gp.y + 8, art[0].picture, 50, g->m_icon, nullptr, 0), 0.9)
+        << "good at " << good.x << "," << good.y;
+    // Another good's icon is not what is there.
+    EXPECT_LT(Shown(goodShot, gp.x + 40, gp.y + 8, art[0].picture, 50, (g->m_icon + 1) % goods, nullptr, 0),
+              0.5);
+
+    void* top = nullptr;
+    CDataRequest askTop(tag::UNIT, &top, map.TileAt(unit.x, unit.y)->GetUnitStack());
+    ASSERT_TRUE(doc.DataRequest(WMU_GETTOPUNIT, &askTop, DRQ_ANY) && top);
+    const CUnitProtoRecord* type =
+        RulesEntry<CUnitProtoRecord>(doc, tag::PRTO, static_cast<const CMapUnitRecord*>(top)->m_unitType);
+    ASSERT_TRUE(type);
+    auto* owner = static_cast<CIndexedImage*>(map.GetOwnerColourImage(unit.x, unit.y, false));
+    ASSERT_TRUE(owner);
+    const auto [up, unitShot] = show(unit, "view-unit.png");
+    EXPECT_GT(Shown(unitShot, up.x + 48, up.y + 16, art[1].picture, 33, type->m_iconIndex, owner, 64), 0.85)
+        << "unit at " << unit.x << "," << unit.y;
+    // Drawn in the owner's colours, not in the strip's own.
+    EXPECT_LT(Shown(unitShot, up.x + 48, up.y + 16, art[1].picture, 33, type->m_iconIndex, nullptr, 0), 0.85);
+    EXPECT_TRUE(driver.Shown().empty());
 }
 
 TEST(MapView, DisplaySettingsDefaultAndRoundTripThroughTheProfile)

@@ -49,6 +49,7 @@ protected:
             ASSERT_TRUE(art::WriteSheetPcx(env.Path(name), i, 8, 8, 1, 1));
         }
         ASSERT_TRUE(sample::WriteMapArt(env.Path("zarrow")));
+        ASSERT_TRUE(sample::WriteRulesArt(env.Path("zarrow"), 3, 3, 1)); // the goods, units, buildings pages
         ASSERT_TRUE(app.InitInstance());
         doc = app.Doc();
         ASSERT_TRUE(doc);

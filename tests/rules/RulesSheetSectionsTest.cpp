@@ -1,13 +1,16 @@
 // The rules sheet as the owner of the rules sections, without any window: section reading,
-// the loaded mask, the write order, resets and the request routing.
-#include "EraRecord.h"
+// the loaded mask, the write order, resets, the request routing and the pages' art.
+#include "ArtWriter.h"
+#include "IndexedImage.h"
+#include "PropPageBuildings.h"
 #include "PropPageExperience.h"
-#include "PropPageKeptSection.h"
 #include "PropSheetRules.h"
 #include "RulesTestSupport.h"
 #include "TechRecord.h"
 #include "WorldSizeRecord.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace rules_test;
@@ -272,48 +275,80 @@ TEST(RulesSheetSections, ExperienceLevelsResetToTheDefaultsAndReadAtMostFour)
     }
 }
 
-TEST(RulesSheetSections, AKeptTabKeepsItsSectionAndAnswersItsNames)
+TEST(RulesSheetSections, ArtLoadsGoodsUnitsThenBuildingsAndAgainOnlyWhereThePathChanged)
 {
-    struct Sink : IItemSink
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir root(dir.path());
+    ASSERT_TRUE(root.mkpath("one") && root.mkpath("two"));
+    // Each art file under its last path piece, in the folder the document resolves to.
+    struct ArtDocument : FakeRulesDocument
     {
-        int AddItem(const std::string& text, std::intptr_t) override
+        std::string ResolveArtPath(const std::string& relative) override
         {
-            items.push_back(text);
-            return static_cast<int>(items.size()) - 1;
+            relatives.push_back(relative);
+            const std::string file = relative.substr(relative.rfind('\\') + 1);
+            return file == "buildings-large.pcx" ? buildings + "/" + file : folder + "/" + file;
         }
-        std::vector<std::string> items;
+        std::vector<std::string> relatives;
+        std::string folder;
+        std::string buildings;
+    } doc;
+    const std::string one = root.filePath("one").toStdString();
+    const std::string two = root.filePath("two").toStdString();
+    // Folder one: 3 x 2 goods, 4 units, a buildings sheet of three rows; two: 5 goods, 2 units.
+    ASSERT_TRUE(art::WriteSheetPcx(one + "/resources.pcx", 0, 50, 50, 3, 2));
+    ASSERT_TRUE(art::WriteSheetPcx(one + "/units_32.pcx", 1, 33, 33, 4, 1));
+    ASSERT_TRUE(art::WriteSheetPcx(one + "/buildings-large.pcx", 2, 283, 41, 1, 3));
+    ASSERT_TRUE(art::WriteSheetPcx(two + "/resources.pcx", 0, 50, 50, 5, 1));
+    ASSERT_TRUE(art::WriteSheetPcx(two + "/units_32.pcx", 1, 33, 33, 2, 1));
+
+    const auto strip = [](CPropSheetRules& sheet, std::uint32_t t) -> CIndexedImage*
+    {
+        CIndexedImage* image = nullptr;
+        CDataRequest ask(t, &image);
+        return sheet.QueryPages(WMU_GETARTSTRIP, &ask) ? image : nullptr;
     };
-    // Eras: bodies that hold only the 64-byte name (the rest keeps its defaults), then a record
-    // cut by the end of the file.
-    SectionBytes cut(tag::ERAS, 3);
-    cut.U32(64).Text("Bronze", 64).U32(64).Text("Iron", 64).U32(64).Text("Ste", 3);
-    CPropPageKeptSection page(tag::ERAS, 141, "时代", &CPropPageKeptSection::ReadName<CEraRecord>);
-    CByteStream in(cut.bytes);
-    page.ReadSection(in, CVersionRecord());
-    EXPECT_TRUE(in.AtEnd());
-    EXPECT_TRUE(in.IsIncomplete());
+    const auto cells = [&](CPropSheetRules& sheet, std::uint32_t t)
+    {
+        CIndexedImage* image = strip(sheet, t);
+        return image && image->IsLoaded() ? image->GetCellCount() : -1;
+    };
 
-    Sink sink;
-    CDataRequest fill(tag::ERAS, static_cast<IItemSink*>(&sink));
-    EXPECT_EQ(1, page.OnQuerySiblings(WMU_FILLCOMBO, &fill));
-    EXPECT_EQ((std::vector<std::string>{"Bronze", "Iron"}), sink.items);
-    std::string name;
-    CDataRequest get(tag::ERAS, &name, 1);
-    EXPECT_EQ(1, page.OnQuerySiblings(WMU_GETNAME, &get));
-    EXPECT_EQ("Iron", name);
-    CDataRequest past(tag::ERAS, &name, 2);
-    EXPECT_EQ(0, page.OnQuerySiblings(WMU_GETNAME, &past));
-    int count = 0;
-    CDataRequest counted(tag::ERAS, &count);
-    EXPECT_EQ(1, page.OnQuerySiblings(WMU_GETCOUNT, &counted));
-    EXPECT_EQ(2, count);
-    CDataRequest other(tag::TECH, &count);
-    EXPECT_EQ(0, page.OnQuerySiblings(WMU_GETCOUNT, &other));
+    CPropSheetRules sheet;
+    auto& buildings = static_cast<CPropPageBuildings&>(*sheet.SectionOf(tag::BLDG));
+    sheet.LoadArt(); // no document: nothing to resolve through
+    EXPECT_EQ(-1, cells(sheet, tag::GOOD));
+    EXPECT_EQ(-1, cells(sheet, tag::PRTO));
+    EXPECT_EQ(nullptr, buildings.GetArtSheet());
 
-    // Written back as its whole records, with their number as the count.
-    CByteStream out;
-    page.WriteSection(out);
-    SectionBytes whole(tag::ERAS, 2);
-    whole.U32(64).Text("Bronze", 64).U32(64).Text("Iron", 64);
-    EXPECT_EQ(whole.bytes, out.Data());
+    sheet.SetDocument(&doc);
+    doc.folder = one;
+    doc.buildings = one;
+    sheet.LoadArt();
+    EXPECT_EQ((std::vector<std::string>{"Art\\resources.pcx", "Art\\Units\\units_32.pcx",
+                                        "art\\city screen\\buildings-large.pcx"}),
+              doc.relatives);
+    EXPECT_EQ(6, cells(sheet, tag::GOOD));
+    EXPECT_EQ(CSize(50, 50), strip(sheet, tag::GOOD)->GetCellSize());
+    EXPECT_EQ(4, cells(sheet, tag::PRTO));
+    EXPECT_EQ(CSize(33, 33), strip(sheet, tag::PRTO)->GetCellSize());
+    ASSERT_NE(nullptr, buildings.GetArtSheet());
+    EXPECT_EQ(123, buildings.GetArtSheet()->GetHeight());
+
+    // The same paths: nothing is read again, though the files changed on disk.
+    ASSERT_TRUE(art::WriteSheetPcx(one + "/resources.pcx", 0, 50, 50, 1, 1));
+    ASSERT_TRUE(art::WriteSheetPcx(one + "/units_32.pcx", 1, 33, 33, 1, 1));
+    sheet.LoadArt();
+    EXPECT_EQ(6u, doc.relatives.size());
+    EXPECT_EQ(6, cells(sheet, tag::GOOD));
+    EXPECT_EQ(4, cells(sheet, tag::PRTO));
+
+    // Goods and units now resolve elsewhere and are read from there; the buildings stay.
+    const CIndexedImage* held = buildings.GetArtSheet();
+    doc.folder = two;
+    sheet.LoadArt();
+    EXPECT_EQ(5, cells(sheet, tag::GOOD));
+    EXPECT_EQ(2, cells(sheet, tag::PRTO));
+    EXPECT_EQ(held, buildings.GetArtSheet());
 }

@@ -6,7 +6,9 @@
 #include "ArtWriter.h"
 #include "CodePage.h"
 #include "ComboBox.h"
+#include "GoodRecord.h"
 #include "ListBox.h"
+#include "PropPageBuildings.h"
 #include "PropSheetRules.h"
 #include "PropertyPage.h"
 #include "Record.h"
@@ -15,6 +17,7 @@
 #include "ScriptedDriver.h"
 #include "Tag.h"
 #include "TerrainRecord.h"
+#include "UnitProtoRecord.h"
 #include "VornEditDoc.h"
 
 #include "../platform/ui/Shots.h"
@@ -23,6 +26,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -186,6 +190,54 @@ TEST_F(SampleGame, MapArtLoadsWithoutAMessageAndHoldsEveryCellTheMapAsksFor)
         sheets.insert(selector >> 8);
     }
     EXPECT_GE(sheets.size(), 5u); // land, coast and open water blends
+}
+
+// The goods, units and buildings pages load their art with the scenario and with a new
+// document, without a message: one cell for every good's and unit type's icon, one row of the
+// buildings sheet for every building, its folders found in other letter case.
+TEST_F(SampleGame, RulesArtLoadsWithTheScenarioAndWithANewDocument)
+{
+    CScriptedDriver driver; // fails on any message box
+    for (bool open : {true, false})
+    {
+        SCOPED_TRACE(open ? "open" : "new");
+        CVornEditDoc doc;
+        ASSERT_TRUE(open ? doc.OnOpenDocument(m_folders.scenario.string()) : doc.OnNewDocument());
+        // Each strip: its tag, cell size, and the icon of entry i.
+        struct Strip
+        {
+            std::uint32_t tag;
+            int cell;
+            std::function<int(int)> icon;
+        };
+        const Strip strips[] = {
+            {tag::GOOD, 50,
+             [&](int i) { return rules_query::Entry<CGoodRecord>(doc, tag::GOOD, i)->m_icon; }},
+            {tag::PRTO, 33,
+             [&](int i) { return rules_query::Entry<CUnitProtoRecord>(doc, tag::PRTO, i)->m_iconIndex; }},
+        };
+        for (const Strip& s : strips)
+        {
+            SCOPED_TRACE(TagToString(s.tag));
+            CIndexedImage* image = nullptr;
+            CDataRequest ask(s.tag, &image);
+            ASSERT_EQ(1, doc.DataRequest(WMU_GETARTSTRIP, &ask, DRQ_ANY));
+            ASSERT_TRUE(image && image->IsLoaded());
+            EXPECT_EQ(CSize(s.cell, s.cell), image->GetCellSize());
+            const int count = rules_query::Count(doc, s.tag);
+            ASSERT_EQ(7, count);
+            EXPECT_EQ(count, image->GetCellCount());
+            for (int i = 0; i < count; ++i)
+                EXPECT_LT(s.icon(i), image->GetCellCount()) << i;
+        }
+
+        auto& page = static_cast<CPropPageBuildings&>(*doc.GetRulesSheet().SectionOf(tag::BLDG));
+        const CIndexedImage* buildings = page.GetArtSheet();
+        ASSERT_TRUE(buildings);
+        EXPECT_EQ(183 + 100, buildings->GetWidth());
+        EXPECT_EQ(33 + 41 * rules_query::Count(doc, tag::BLDG), buildings->GetHeight());
+    }
+    EXPECT_TRUE(driver.Shown().empty());
 }
 
 TEST_F(SampleGame, ArtOfAScenarioFolderReplacesOnlyItsOwnSheet)

@@ -76,6 +76,32 @@ enum Ink : std::uint8_t
     kGlass,
     kBorder = 64,
     kBorderLight = 65,
+    // The inks of the rules pages' art; from 66 on, so that the unit strip, whose entries
+    // 0..63 the view replaces by the owner's palette, keeps them.
+    kOutline = 66,
+    kSkin,
+    kLeather,
+    kSteel,
+    kSteelLight,
+    kHull,
+    kSail,
+    kWheat,
+    kWheatDark,
+    kHide,
+    kHideSpot,
+    kFish,
+    kFishBelly,
+    kSilk,
+    kSilkLight,
+    kSpice,
+    kSpiceLight,
+    kOre,
+    kOreLight,
+    kHorse,
+    kHorseDark,
+    kSky,
+    kMarble,
+    kMarbleDark,
     kClear = 255,
 };
 
@@ -105,7 +131,15 @@ constexpr Colour kColours[] = {
     {kFood, 60, 200, 40},          {kShield, 190, 120, 40},      {kRoof0, 170, 70, 50},
     {kRoof1, 70, 90, 150},         {kRoof2, 200, 100, 60},       {kRoof3, 236, 226, 190},
     {kRoof4, 150, 30, 40},         {kGlass, 150, 200, 220},      {kBorder, 230, 40, 40},
-    {kBorderLight, 250, 150, 150},
+    {kBorderLight, 250, 150, 150}, {kOutline, 34, 26, 22},       {kSkin, 228, 184, 140},
+    {kLeather, 120, 78, 40},       {kSteel, 120, 124, 134},      {kSteelLight, 196, 200, 210},
+    {kHull, 126, 84, 44},          {kSail, 240, 234, 214},       {kWheat, 236, 204, 84},
+    {kWheatDark, 186, 146, 40},    {kHide, 246, 242, 232},       {kHideSpot, 60, 44, 36},
+    {kFish, 70, 140, 200},         {kFishBelly, 190, 220, 236},  {kSilk, 168, 70, 190},
+    {kSilkLight, 220, 150, 232},   {kSpice, 206, 84, 28},        {kSpiceLight, 246, 160, 56},
+    {kOre, 84, 88, 104},           {kOreLight, 170, 176, 194},   {kHorse, 146, 92, 50},
+    {kHorseDark, 86, 52, 28},      {kSky, 178, 210, 236},        {kMarble, 236, 232, 220},
+    {kMarbleDark, 184, 178, 164},
 };
 
 // Colour variants of whole sheets.
@@ -241,6 +275,23 @@ public:
                 if ((a >= 0 && b >= 0 && c >= 0) || (a <= 0 && b <= 0 && c <= 0))
                     Set(x, y, ink);
             }
+    }
+    // Rings what is drawn with ink: every transparent pixel beside a drawn one.
+    void Outline(std::uint8_t ink)
+    {
+        std::vector<std::pair<int, int>> ring;
+        for (int y = 0; y < m_h; ++y)
+            for (int x = 0; x < m_w; ++x)
+            {
+                if (Get(x, y) != kClear)
+                    continue;
+                const auto drawn = [&](int i, int j)
+                { return i >= 0 && j >= 0 && i < m_w && j < m_h && Get(i, j) != kClear && Get(i, j) != ink; };
+                if (drawn(x - 1, y) || drawn(x + 1, y) || drawn(x, y - 1) || drawn(x, y + 1))
+                    ring.emplace_back(x, y);
+            }
+        for (auto [x, y] : ring)
+            Set(x, y, ink);
     }
     // Scatters a darker ink over the pixels that hold ink.
     void Speckle(std::uint8_t ink, std::uint8_t dark, int seed, int oneIn)
@@ -879,6 +930,256 @@ art::Picture RuinSheet()
              });
     return p;
 }
+
+// ---- the rules pages' art
+
+// Goods: one 50 x 50 cell each, in the order of the sample rules' goods (wheat, cattle, fish,
+// silk, spice, iron, horses); more goods repeat the designs.
+void DrawGoodCell(Cell& c, int n)
+{
+    switch (n % 7)
+    {
+    case 0: // three ears of wheat
+        for (int i = 0; i < 3; ++i)
+        {
+            const double x = 15 + 10 * i;
+            c.Line(x, 44, x + (i - 1) * 3, 14, 2, kWheatDark);
+            for (int k = 0; k < 4; ++k)
+                c.Ellipse(x + (i - 1) * 3 * (1 - (16 + 6 * k - 14) / 30.0) + (k % 2 ? 2.5 : -2.5), 16 + 6 * k,
+                          2.5, 4, kWheat);
+        }
+        break;
+    case 1: // a cow
+        c.Ellipse(24, 26, 15, 9, kHide);
+        c.Ellipse(41, 21, 6, 5, kHide);
+        for (double x : {13.0, 19.0, 29.0, 35.0})
+            c.Rect(static_cast<int>(x), 32, 3, 12, kHide);
+        c.Disc(20, 24, 4, kHideSpot);
+        c.Disc(30, 28, 3, kHideSpot);
+        c.Disc(43, 20, 1, kHideSpot);
+        break;
+    case 2: // a fish
+        c.Ellipse(22, 25, 15, 8, kFish);
+        c.Ellipse(22, 28, 11, 4, kFishBelly);
+        c.Triangle(36, 25, 47, 15, 47, 35, kFish);
+        c.Disc(12, 23, 1.5, kOutline);
+        break;
+    case 3: // a bolt of silk
+        c.Rect(8, 16, 34, 20, kSilk);
+        for (int x = 12; x < 42; x += 8)
+            c.Rect(x, 16, 3, 20, kSilkLight);
+        c.Ellipse(8, 26, 4, 10, kSilkLight);
+        c.Triangle(38, 36, 46, 44, 30, 44, kSilk);
+        break;
+    case 4: // a heap of spice
+        c.Ellipse(25, 38, 20, 6, kSpice);
+        c.Triangle(7, 38, 43, 38, 25, 14, kSpice);
+        c.Speckle(kSpice, kSpiceLight, 4, 4);
+        break;
+    case 5: // lumps of iron ore
+        c.Disc(17, 31, 10, kOre);
+        c.Disc(33, 33, 9, kOre);
+        c.Disc(25, 19, 8, kOre);
+        c.Speckle(kOre, kOreLight, 5, 6);
+        break;
+    default: // a horse
+        c.Ellipse(22, 27, 13, 7, kHorse);
+        c.Line(32, 24, 39, 12, 5, kHorse);
+        c.Ellipse(41, 12, 5, 3, kHorse);
+        c.Line(31, 20, 37, 10, 2, kHorseDark);
+        for (double x : {12.0, 17.0, 27.0, 32.0})
+            c.Rect(static_cast<int>(x), 32, 3, 12, kHorse);
+        c.Line(9, 24, 5, 36, 2, kHorseDark);
+        break;
+    }
+    c.Outline(kOutline);
+}
+
+art::Picture ResourcesStrip(int goods)
+{
+    art::Picture p = Blank(50 * goods, 50);
+    ForCells(p, 0, 0, 50, 50, goods, goods, DrawGoodCell);
+    return p;
+}
+
+// Units: one 33 x 33 cell each, in the order of the sample rules' unit types (settler,
+// worker, warrior, archer, horseman, galley, plane). Entries 0..15 are the owner's colour
+// from dark to light, which the view takes from the owner's palette.
+constexpr std::uint8_t kOwner = 12, kOwnerDark = 6;
+
+void DrawFigure(Cell& c, double x, double y)
+{
+    c.Line(x - 2, y + 7, x - 3, y + 14, 2, kLeather);
+    c.Line(x + 2, y + 7, x + 3, y + 14, 2, kLeather);
+    c.Ellipse(x, y + 2, 4, 6, kOwner);
+    c.Rect(static_cast<int>(x) - 4, static_cast<int>(y) + 4, 8, 2, kOwnerDark);
+    c.Disc(x, y - 6, 3, kSkin);
+}
+
+void DrawUnitCell(Cell& c, int n)
+{
+    switch (n % 7)
+    {
+    case 0: // a settler with a bundle
+        DrawFigure(c, 13, 13);
+        c.Rect(19, 17, 9, 8, kLeather);
+        c.Line(19, 17, 28, 25, 1, kOwnerDark);
+        break;
+    case 1: // a worker with a spade
+        DrawFigure(c, 13, 13);
+        c.Line(21, 6, 24, 24, 1.5, kLeather);
+        c.Rect(22, 24, 5, 4, kSteel);
+        break;
+    case 2: // a warrior with a club
+        DrawFigure(c, 14, 13);
+        c.Line(20, 16, 26, 4, 2, kLeather);
+        c.Disc(26, 5, 3, kLeather);
+        break;
+    case 3: // an archer with a bow
+        DrawFigure(c, 12, 13);
+        for (int k = -8; k <= 8; ++k)
+            c.Set(20 + static_cast<int>(std::sqrt(81.0 - k * k) / 2), 14 + k, kLeather);
+        c.Line(20, 6, 20, 22, 1, kSail);
+        break;
+    case 4: // a horseman
+        c.Ellipse(15, 21, 9, 5, kHorse);
+        c.Line(22, 19, 27, 11, 4, kHorse);
+        for (int x : {8, 12, 18, 21})
+            c.Rect(x, 24, 2, 7, kHorse);
+        c.Ellipse(15, 13, 3, 5, kOwner);
+        c.Disc(15, 6, 2.5, kSkin);
+        break;
+    case 5: // a galley
+        c.Triangle(2, 20, 31, 20, 25, 28, kHull);
+        c.Rect(7, 20, 18, 8, kHull);
+        c.Line(16, 4, 16, 20, 1.5, kLeather);
+        c.Triangle(17, 5, 17, 18, 28, 17, kOwner);
+        for (int x = 6; x < 26; x += 4)
+            c.Line(x, 27, x - 2, 31, 1, kLeather);
+        break;
+    default: // a plane
+        c.Ellipse(16, 16, 13, 3, kSteel);
+        c.Triangle(10, 16, 20, 16, 14, 3, kOwner);
+        c.Triangle(10, 16, 20, 16, 14, 29, kOwner);
+        c.Triangle(2, 16, 6, 16, 3, 10, kOwnerDark);
+        c.Disc(25, 15, 2, kSteelLight);
+        break;
+    }
+    c.Outline(kOutline);
+}
+
+art::Picture UnitsStrip(int units)
+{
+    art::Picture p = Blank(33 * units, 33);
+    for (int i = 0; i < 16; ++i)
+        p.palette[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(70 + 12 * i),
+                                                  static_cast<std::uint8_t>(18 + 4 * i),
+                                                  static_cast<std::uint8_t>(18 + 4 * i)};
+    ForCells(p, 0, 0, 33, 33, units, units, DrawUnitCell);
+    return p;
+}
+
+// Buildings: row n holds a 150 x 40 picture at (33, 33 + 41 n) and a 100 x 40 one at
+// (183, 33 + 41 n), in the order of the sample rules' buildings (palace, barracks, granary,
+// walls, temple, harbour, stable, pyramids).
+void DrawBuildingArt(Cell& c, int n)
+{
+    const int w = c.W(), h = c.H();
+    c.Rect(0, 0, w, h, kSky);
+    c.Rect(0, h - 6, w, 6, kGrass);
+    const double mid = w / 2.0, base = h - 6;
+    switch (n % 8)
+    {
+    case 0: // a palace under a golden dome
+        c.Rect(static_cast<int>(mid - w * 0.35), static_cast<int>(base) - 16, static_cast<int>(w * 0.7), 16,
+               kMarble);
+        for (double x = mid - w * 0.3; x < mid + w * 0.3; x += w * 0.08)
+            c.Rect(static_cast<int>(x), static_cast<int>(base) - 14, 2, 14, kMarbleDark);
+        c.Ellipse(mid, base - 16, w * 0.12, 12, kGold);
+        break;
+    case 1: // barracks: a long hall with a flag
+        c.Rect(static_cast<int>(mid - w * 0.4), static_cast<int>(base) - 14, static_cast<int>(w * 0.8), 14,
+               kStone);
+        c.Rect(static_cast<int>(mid - w * 0.42), static_cast<int>(base) - 18, static_cast<int>(w * 0.84), 4,
+               kRoof0);
+        c.Line(mid, base - 18, mid, 3, 1, kWood);
+        c.Rect(static_cast<int>(mid) + 1, 3, 10, 6, kFlag);
+        break;
+    case 2: // a granary: two silos
+        for (double x : {mid - w * 0.14, mid + w * 0.14})
+        {
+            c.Rect(static_cast<int>(x - w * 0.1), static_cast<int>(base) - 22, static_cast<int>(w * 0.2), 22,
+                   kWood);
+            c.Ellipse(x, base - 22, w * 0.1, 6, kWheat);
+        }
+        break;
+    case 3: // city walls with towers
+        c.Rect(0, static_cast<int>(base) - 14, w, 14, kStone);
+        for (int x = 0; x < w; x += 8)
+            c.Rect(x, static_cast<int>(base) - 18, 4, 4, kStone);
+        for (double x : {w * 0.15, w * 0.85})
+            c.Rect(static_cast<int>(x) - 6, static_cast<int>(base) - 26, 12, 26, kStoneDark);
+        break;
+    case 4: // a temple: columns under a pediment
+        c.Rect(static_cast<int>(mid - w * 0.3), static_cast<int>(base) - 4, static_cast<int>(w * 0.6), 4,
+               kMarbleDark);
+        for (double x = mid - w * 0.26; x <= mid + w * 0.25; x += w * 0.1)
+            c.Rect(static_cast<int>(x), static_cast<int>(base) - 20, 3, 16, kMarble);
+        c.Triangle(mid - w * 0.32, base - 20, mid + w * 0.32, base - 20, mid, base - 32, kMarble);
+        break;
+    case 5: // a harbour: water, a pier and a crane
+        c.Rect(0, static_cast<int>(base) - 2, w, 8, kSea);
+        c.Rect(static_cast<int>(mid - w * 0.3), static_cast<int>(base) - 6, static_cast<int>(w * 0.6), 4,
+               kWood);
+        c.Line(mid + w * 0.2, base - 6, mid + w * 0.2, 6, 2, kWood);
+        c.Line(mid + w * 0.2, 6, mid - w * 0.05, 10, 2, kWood);
+        c.Rect(static_cast<int>(mid - w * 0.25), static_cast<int>(base) - 14, 16, 8, kHull);
+        break;
+    case 6: // a stable: a red barn
+        c.Rect(static_cast<int>(mid - w * 0.25), static_cast<int>(base) - 18, static_cast<int>(w * 0.5), 18,
+               kRoof4);
+        c.Triangle(mid - w * 0.28, base - 18, mid + w * 0.28, base - 18, mid, base - 30, kRoof4);
+        c.Rect(static_cast<int>(mid) - 5, static_cast<int>(base) - 12, 10, 12, kWood);
+        break;
+    default: // pyramids
+        c.Triangle(mid - w * 0.35, base, mid + w * 0.2, base, mid - w * 0.07, base - 30, kDesert);
+        c.Triangle(mid - w * 0.07, base, mid + w * 0.2, base, mid - w * 0.07, base - 30, kDesertDark);
+        c.Triangle(mid + w * 0.1, base, mid + w * 0.4, base, mid + w * 0.25, base - 16, kDesert);
+        break;
+    }
+}
+
+art::Picture BuildingsSheet(int buildings)
+{
+    art::Picture p = Blank(183 + 100, 33 + 41 * buildings);
+    for (int n = 0; n < buildings; ++n)
+    {
+        Cell large(p, 33, 33 + 41 * n, 150, 40), small(p, 183, 33 + 41 * n, 100, 40);
+        DrawBuildingArt(large, n);
+        DrawBuildingArt(small, n);
+    }
+    return p;
+}
+
+bool WriteSheets(const std::filesystem::path& installFolder, const std::vector<ArtSheet>& sheets,
+                 std::string* error)
+{
+    for (const ArtSheet& sheet : sheets)
+    {
+        std::string relative = sheet.name;
+        std::replace(relative.begin(), relative.end(), '\\', '/');
+        const std::filesystem::path path = installFolder / relative;
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        if (!art::WriteFile(path.string(), art::WritePcx(sheet.picture)))
+        {
+            if (error)
+                *error = "cannot write " + path.string();
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 std::vector<ArtSheet> MakeMapArt()
@@ -954,22 +1255,22 @@ std::vector<ArtSheet> MakeMapArt()
     return s;
 }
 
+std::vector<ArtSheet> MakeRulesArt(int goods, int units, int buildings)
+{
+    // The buildings sheet is written in other letter case than the page asks for it.
+    return {{"Art\\resources.pcx", ResourcesStrip(goods)},
+            {"Art\\Units\\units_32.pcx", UnitsStrip(units)},
+            {"Art\\City Screen\\buildings-large.pcx", BuildingsSheet(buildings)}};
+}
+
 bool WriteMapArt(const std::filesystem::path& installFolder, std::string* error)
 {
-    for (const ArtSheet& sheet : MakeMapArt())
-    {
-        std::string relative = sheet.name;
-        std::replace(relative.begin(), relative.end(), '\\', '/');
-        const std::filesystem::path path = installFolder / relative;
-        std::error_code ec;
-        std::filesystem::create_directories(path.parent_path(), ec);
-        if (!art::WriteFile(path.string(), art::WritePcx(sheet.picture)))
-        {
-            if (error)
-                *error = "cannot write " + path.string();
-            return false;
-        }
-    }
-    return true;
+    return WriteSheets(installFolder, MakeMapArt(), error);
+}
+
+bool WriteRulesArt(const std::filesystem::path& installFolder, int goods, int units, int buildings,
+                   std::string* error)
+{
+    return WriteSheets(installFolder, MakeRulesArt(goods, units, buildings), error);
 }
 } // namespace sample

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace sample
@@ -938,7 +939,10 @@ bool WriteSampleGame(const std::filesystem::path& root, std::string* error)
         if (!WriteBytes(f.zarrow / "Art" / "Units" / "Palettes" / name, MakePaletteFile(i), error))
             return false;
     }
-    if (!WriteBytes(f.scenario, MakeSampleScenario(), error) || !WriteMapArt(f.zarrow, error))
+    // The rules art: a good's icon and a unit type's icon are its position in the rules.
+    if (!WriteBytes(f.scenario, MakeSampleScenario(), error) || !WriteMapArt(f.zarrow, error) ||
+        !WriteRulesArt(f.zarrow, kGoodCount, static_cast<int>(std::size(kUnits)),
+                       static_cast<int>(std::size(kBuildings)), error))
         return false;
     const std::string text = "# The install folders of the sample game.\n"
                              "SOFTWARE\\Quillmore\\Vorn\\Install_Path=" +
