@@ -106,6 +106,14 @@ void WriteSectionHeader(CByteStream& stream, std::uint32_t tagValue, std::int32_
     stream.WriteI32(count);
 }
 
+bool RecordLeft(CByteStream& stream)
+{
+    if (stream.Remaining() >= 4)
+        return true;
+    stream.MarkIncomplete();
+    return false;
+}
+
 void SkipRecords(CByteStream& stream, std::int64_t count)
 {
     for (std::int64_t i = 0; i < count; ++i)

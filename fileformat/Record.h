@@ -272,6 +272,9 @@ bool ReadSectionHeader(CByteStream& stream, std::uint32_t& tag, std::int32_t& co
 // the tag and the count).
 bool ReadSectionCount(CByteStream& stream, std::int32_t& count);
 void WriteSectionHeader(CByteStream& stream, std::uint32_t tag, std::int32_t count);
+// Whether another record of a section can start (its 4-byte length is left); when not, the
+// records the count promised are missing and the stream is marked incomplete.
+bool RecordLeft(CByteStream& stream);
 // Skips count records of a framed section (the header already read), stopping at the end
 // (the stream is then marked incomplete). Costs one length read per record.
 void SkipRecords(CByteStream& stream, std::int64_t count);

@@ -1,6 +1,8 @@
 // Writes scenario files for fuzz_document into the folder argv[1]: the sample scenario of the
-// test fixtures plain and compressed, its default rules file, and a few damaged copies.
+// test fixtures plain and compressed, its default rules file, the sample game's two default
+// rules files and its scenario (every rules section), and a few damaged copies.
 #include "AppContext.h"
+#include "SampleGame.h"
 #include "ScenarioFixture.h"
 #include "TempFile.h"
 
@@ -61,6 +63,13 @@ int main(int argc, char** argv)
     mapOnly.Map() = 0xFFFFFFFFu;
     doc.SaveFile(work + "/map.qrz", mapOnly, FALSE);
     Save(dir + "/map.qrz", Load(work + "/map.qrz"));
+    // Every rules section: the sample game's files, and its rules cut inside a section.
+    const std::vector<std::uint8_t> historic = sample::MakeRulesFile(false);
+    Save(dir + "/sample-historic.qrz", historic);
+    Save(dir + "/sample-fantasy.qrz", sample::MakeRulesFile(true));
+    Save(dir + "/sample-scenario.qrz", sample::MakeSampleScenario());
+    Save(dir + "/sample-cut.qrz",
+         std::vector<std::uint8_t>(historic.begin(), historic.begin() + static_cast<long>(historic.size() * 2 / 3)));
     sys::RemoveFolderTree(work);
     return 0;
 }

@@ -101,7 +101,7 @@ void CPropPageTerrain::ReadSection(CByteStream& file, const CVersionRecord& vers
     m_table.resize(static_cast<std::size_t>(std::min(count, kTerrainKinds)), NewRecord());
     const bool oldLayout = count < kTerrainKinds;
     m_table.resize(kTerrainKinds, NewRecord());
-    for (std::int32_t i = 0; i < count && file.Remaining() >= 4; ++i)
+    for (std::int32_t i = 0; i < count && RecordLeft(file); ++i)
     {
         const std::int32_t entry = oldLayout && i >= kFirstShiftedRecord ? i + 2 : i;
         if (entry < kTerrainKinds)

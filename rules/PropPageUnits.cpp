@@ -87,7 +87,7 @@ void CPropPageUnits::ReadUnitRecords(CByteStream& file, std::int64_t fileVersion
     if (!ReadSectionHeader(file, tagValue, count))
         return;
     // Records are taken while bytes are left, so that a count the file cannot hold costs nothing.
-    for (std::int32_t i = 0; i < count && file.Remaining() >= 4; ++i)
+    for (std::int32_t i = 0; i < count && RecordLeft(file); ++i)
     {
         CUnitProtoRecord record = NewRecord();
         record.Read(file);

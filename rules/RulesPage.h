@@ -207,7 +207,7 @@ public:
         }
         // Records are taken one by one while bytes are left, so that a count the file cannot
         // hold allocates nothing for it.
-        for (std::int32_t i = 0; i < count && file.Remaining() >= 4; ++i)
+        for (std::int32_t i = 0; i < count && RecordLeft(file); ++i)
         {
             const auto at = static_cast<std::size_t>(i);
             m_table.push_back(at < left.size() ? std::move(left[at]) : NewRecord());

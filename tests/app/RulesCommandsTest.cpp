@@ -7,6 +7,7 @@
 #include "ComboBox.h"
 #include "EditorTestSupport.h"
 #include "MainFrame.h"
+#include "PropPageExperience.h"
 #include "PropPageUnits.h"
 #include "PropSheetRules.h"
 #include "RulesPage.h"
@@ -14,14 +15,21 @@
 #include "ScenarioFixture.h"
 #include "VornEditView.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <string>
 
 namespace
 {
+constexpr int kTabExperience = 3;
 constexpr int kTabUnits = 14;
+constexpr UINT IDC_HITPOINTS = 1532; // the experience page's hit points base
 constexpr int kTabWorldSize = 16;
 
 // The state the update-UI route gives command id.
@@ -237,4 +245,70 @@ TEST_F(RulesCommands, EditRulesOpensOnTheChosenPageAndKeepsTheUndoPointOnlyAfter
     emit list->activated(5);
     EXPECT_EQ(driver.Pending(), 0u);
     EXPECT_EQ(PageList()->GetCurSel(), 5);
+}
+
+// Every way out of the sheet, after an edit in a control and without one: an edit is in the
+// records whichever way the sheet closes (the one button is a close button), marks the rules
+// changed and keeps the undo point, which undo and redo go through; no edit keeps nothing.
+TEST_F(RulesCommands, EveryCloseOfTheSheetKeepsTheUndoPointOnlyAfterAnEdit)
+{
+    BuildSampleScenario(*doc);
+    auto& levels = static_cast<CPropPageExperience&>(Sheet().Page(kTabExperience)).m_table;
+    ASSERT_FALSE(levels.empty());
+    const std::int32_t before = levels[0].m_hitPointsBase;
+    ASSERT_NE(before, 7);
+    const struct
+    {
+        const char* how;
+        std::function<void(CDialog&)> close;
+    } closes[] = {
+        {"OK", [](CDialog& d) { d.SendMessage(WM_COMMAND, IDOK); }},
+        {"Cancel", [](CDialog& d) { d.SendMessage(WM_COMMAND, IDCANCEL); }},
+        {"close box", [](CDialog& d) { d.GetSafeHwnd()->close(); }},
+        {"Escape",
+         [](CDialog& d)
+         {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(d.GetSafeHwnd(), &esc);
+         }},
+    };
+    for (const auto& c : closes)
+        for (bool edit : {false, true})
+        {
+            const std::string what = std::string(c.how) + (edit ? " after an edit" : " without an edit");
+            doc->ClearAll();
+            doc->SetModifiedFlag(FALSE);
+            levels[0].m_hitPointsBase = before;
+            bool ended = false;
+            driver.ExpectDialog(
+                [&](CDialog& dlg)
+                {
+                    EXPECT_EQ(Sheet().GetActiveIndex(), kTabExperience) << what;
+                    if (edit)
+                        Sheet().Page(kTabExperience).GetDlgItem(IDC_HITPOINTS)->SetWindowText("7");
+                    c.close(dlg);
+                    ended = !dlg.GetSafeHwnd()->isVisible();
+                    return IDCANCEL;
+                });
+            doc->EditRulesPage(kTabExperience);
+            EXPECT_TRUE(ended) << what;
+            EXPECT_EQ(levels[0].m_hitPointsBase, edit ? 7 : before) << what;
+            EXPECT_EQ(doc->IsModified() != FALSE, edit) << what;
+            EXPECT_EQ(doc->IsSectionDirty(DIRTY_RULES) != FALSE, edit) << what;
+            EXPECT_EQ(doc->GetUndoCount(), edit ? 1 : 0) << what;
+            EXPECT_EQ(doc->GetRedoCount(), 0) << what;
+            if (!edit)
+                continue;
+            EXPECT_EQ(doc->GetUndoName(), "编辑规则") << what;
+            doc->Undo();
+            EXPECT_EQ(levels[0].m_hitPointsBase, before) << what;
+            EXPECT_FALSE(doc->IsModified()) << what;
+            EXPECT_EQ(doc->GetRedoCount(), 1) << what;
+            doc->Redo();
+            EXPECT_EQ(levels[0].m_hitPointsBase, 7) << what;
+            EXPECT_TRUE(doc->IsModified()) << what;
+            EXPECT_TRUE(doc->IsSectionDirty(DIRTY_RULES)) << what;
+            EXPECT_EQ(doc->GetUndoCount(), 1) << what;
+        }
+    EXPECT_EQ(driver.Pending(), 0u);
 }
