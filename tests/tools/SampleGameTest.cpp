@@ -11,6 +11,7 @@
 #include "PropPageBuildings.h"
 #include "PropSheetRules.h"
 #include "PropertyPage.h"
+#include "RaceRecord.h"
 #include "Record.h"
 #include "RulesQuery.h"
 #include "ScenarioFile.h"
@@ -95,6 +96,16 @@ TEST_F(SampleGame, ScenarioOpensWithoutAMessageWithItsRulesMapAndPlayers)
     EXPECT_EQ(map.GetWidth(), 60);
     EXPECT_EQ(map.GetHeight(), 40);
     EXPECT_EQ(map.m_cities.size(), 6u);
+    // Each city bears a name of its player's race (player i plays race i + 1).
+    for (const CCityRecord& c : map.m_cities)
+    {
+        const auto* race = rules_query::Entry<CRaceRecord>(doc, tag::RACE, c.GetOwnerIndex() + 1);
+        ASSERT_TRUE(race);
+        bool listed = false;
+        for (const CRaceRecord::CityName& n : race->m_cityNames)
+            listed |= n.Text() == c.m_name.Text();
+        EXPECT_TRUE(listed) << sys::CodePageToUtf8(c.m_name.Text());
+    }
     EXPECT_EQ(map.GetTotalUnitCount(), 7);
     EXPECT_EQ(map.m_startLocs.size(), 4u);
     EXPECT_GE(map.GetContinentCount(), 3); // two land masses and the ocean

@@ -810,6 +810,7 @@ Bytes MakeSampleScenario()
     constexpr Place kCities[] = {{12, 16, 0}, {18, 26, 0}, {20, 14, 1},
                                  {40, 16, 2}, {46, 22, 2}, {36, 20, 3}};
     std::vector<bool> hasCapital(4, false);
+    std::vector<int> named(4, 0);
     for (const Place& p : kCities)
     {
         CMapTile& t = map.m_tiles[static_cast<std::size_t>(map.TileIndex(p.x, p.y))];
@@ -819,6 +820,9 @@ Bytes MakeSampleScenario()
             continue;
         // Each player's first city is the capital with the palace; the second ones have walls.
         CCityRecord& city = map.m_cities[static_cast<std::size_t>(c)];
+        // Named from the race list of the player (player i has race i + 1): the map alone has
+        // no rules to ask.
+        SetText(city.m_name, kRaces[p.player + 1].cities[named[static_cast<std::size_t>(p.player)]++]);
         const bool capital = !hasCapital[static_cast<std::size_t>(p.player)];
         city.m_buildings.push_back(capital ? kSamplePalace : kSampleWalls);
         city.m_palace = capital ? 1 : 0;
