@@ -218,8 +218,9 @@ void CVornEditDoc::PutState(DocumentState& s)
 CVornEditDoc::CVornEditDoc()
 {
     g_nDefaultRulesKind = 1;
-    m_map.SetGenerator([](CWorldMap& map, std::int32_t seed, bool plainStartOrder, int coastalCount)
-                       { CMapGenerator(map).Generate(static_cast<std::uint32_t>(seed), plainStartOrder, coastalCount); });
+    m_map.SetGenerator(
+        [](CWorldMap& map, std::int32_t seed, bool plainStartOrder, int coastalCount)
+        { CMapGenerator(map).Generate(static_cast<std::uint32_t>(seed), plainStartOrder, coastalCount); });
 }
 
 CVornEditDoc::~CVornEditDoc() = default;
@@ -305,7 +306,8 @@ int CVornEditDoc::DataRequest(UINT code, CDataRequest* request, int asker)
     return 0;
 }
 
-unsigned CVornEditDoc::CompressBytes(const std::vector<std::uint8_t>& plain, std::vector<std::uint8_t>& packed)
+unsigned CVornEditDoc::CompressBytes(const std::vector<std::uint8_t>& plain,
+                                     std::vector<std::uint8_t>& packed)
 {
     return compress::ImplodeBuffer(plain.data(), plain.size(), packed);
 }
@@ -350,14 +352,16 @@ BOOL CVornEditDoc::SaveFile(const std::string& path, SectionMask& mask, BOOL com
     std::string target = sys::ResolvePath(path);
     MakeScenariosFolderFor(target);
     std::string error;
-    if (!sys::SaveFileSafely(target, payload->data(), payload->size(), m_bSyncWrites, sys::TempFolder(), &error))
+    if (!sys::SaveFileSafely(target, payload->data(), payload->size(), m_bSyncWrites, sys::TempFolder(),
+                             &error))
     {
         AfxMessageBox(IDS_ERR_OPEN_WRITE, vorn::LoadResString(IDS_ERR_OPEN_WRITE) + target + "\n" + error,
                       MB_ICONERROR);
         return FALSE;
     }
     if (uncompressed)
-        AfxMessageBox(IDS_WARN_UNCOMPRESSED, vorn::FormatPrintfId(IDS_WARN_UNCOMPRESSED, {target}), MB_ICONWARNING);
+        AfxMessageBox(IDS_WARN_UNCOMPRESSED, vorn::FormatPrintfId(IDS_WARN_UNCOMPRESSED, {target}),
+                      MB_ICONWARNING);
     return TRUE;
 }
 
@@ -399,7 +403,8 @@ CVornEditDoc::LoadStatus CVornEditDoc::LoadInto(const std::string& path, const S
 }
 
 CVornEditDoc::LoadStatus CVornEditDoc::LoadStream(CByteStream& file, const std::string& path,
-                                                  const SectionMask& mask, BOOL import, bool defaultsOnFailure)
+                                                  const SectionMask& mask, BOOL import,
+                                                  bool defaultsOnFailure)
 {
     bool isDefaultRulesFile = EqualNoCase(sys::AfterLastSeparator(path), DefaultRulesFileName());
     // An open takes the rules of the file alone: no section of the previous rules stays.
@@ -683,7 +688,8 @@ BOOL CVornEditDoc::BindData()
     // What editors that were killed left behind.
     CUndoManager::RemoveStaleFolders();
     sys::RemoveStaleEntries(sys::TempFolder(), "vornedit-backup-");
-    sys::RemoveStaleEntries(sys::ResolvePath(zarrow + "\\" + vorn::LoadResString(IDS_SCENARIOS)), ".vornedit-save-");
+    sys::RemoveStaleEntries(sys::ResolvePath(zarrow + "\\" + vorn::LoadResString(IDS_SCENARIOS)),
+                            ".vornedit-save-");
     return TRUE;
 }
 

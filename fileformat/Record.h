@@ -62,7 +62,8 @@ template <class T> T LoadLe(const unsigned char* b)
         std::memcpy(&u, b, sizeof(T)); // one load: records are read by the hundred thousand
     else
         for (std::size_t i = 0; i < sizeof(T); ++i)
-            u = static_cast<UnsignedOf<T>>(u | static_cast<UnsignedOf<T>>(static_cast<UnsignedOf<T>>(b[i]) << (8 * i)));
+            u = static_cast<UnsignedOf<T>>(
+                u | static_cast<UnsignedOf<T>>(static_cast<UnsignedOf<T>>(b[i]) << (8 * i)));
     if constexpr (std::is_same_v<T, bool>)
         return u != 0;
     else
@@ -212,7 +213,6 @@ private:
     std::uint32_t m_written = 0;
     bool m_ended = false;
 };
-
 
 // The first N bytes of a record's body, copied at once and read by the rules of CRecordReader
 // (a field is taken only when the rest covers it whole). What lies beyond N is skipped with

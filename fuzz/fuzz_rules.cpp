@@ -15,8 +15,9 @@ namespace
 // File versions on both sides of the rules readers' branches.
 CVersionRecord FuzzVersion(unsigned char selector)
 {
-    static constexpr int kVersions[][2] = {{12, 6}, {12, 4}, {12, 2}, {11, 19}, {11, 14}, {11, 11}, {11, 4}, {11, 0},
-                                           {10, 5}, {3, 10}, {3, 7},  {2, 10},  {2, 7},   {2, 5},   {1, 0}};
+    static constexpr int kVersions[][2] = {{12, 6},  {12, 4}, {12, 2}, {11, 19}, {11, 14},
+                                           {11, 11}, {11, 4}, {11, 0}, {10, 5},  {3, 10},
+                                           {3, 7},   {2, 10}, {2, 7},  {2, 5},   {1, 0}};
     constexpr unsigned kCount = sizeof(kVersions) / sizeof(kVersions[0]);
     CVersionRecord v;
     v.m_nMajor = kVersions[selector % kCount][0];
@@ -73,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto read = [&](int tab)
     { return first.IsSectionLoaded(CPropSheetRules::Pages()[static_cast<std::size_t>(tab)].bit) != FALSE; };
     const bool once = Same(first, second, "what was read does not read back the same", read);
-    const bool twice = Same(second, third, "a second writing does not read back the same", [](int) { return true; });
+    const bool twice =
+        Same(second, third, "a second writing does not read back the same", [](int) { return true; });
     if (!once || !twice)
         std::abort();
     return 0;

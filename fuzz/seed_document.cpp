@@ -35,7 +35,8 @@ int main(int argc, char** argv)
     if (argc < 2)
         return 1;
     const std::string dir = argv[1];
-    const std::string work = sys::MakePrivateFolder(sys::TempFolder(), sys::OwnedPrefix("vornedit-seed-doc-"));
+    const std::string work =
+        sys::MakePrivateFolder(sys::TempFolder(), sys::OwnedPrefix("vornedit-seed-doc-"));
     if (work.empty())
         return 1;
     std::filesystem::create_directories(work + "/Zarrow/scenarios");
@@ -53,7 +54,8 @@ int main(int argc, char** argv)
     Save(dir + "/plain.qrz", plain);
     Save(dir + "/packed.qrz", Load(work + "/packed.qrz"));
     // Cut short, and with an incompatible version.
-    Save(dir + "/cut.qrz", std::vector<std::uint8_t>(plain.begin(), plain.begin() + static_cast<long>(plain.size() / 2)));
+    Save(dir + "/cut.qrz",
+         std::vector<std::uint8_t>(plain.begin(), plain.begin() + static_cast<long>(plain.size() / 2)));
     std::vector<std::uint8_t> newer = plain;
     if (newer.size() > 28)
         newer[24] = 13; // major version of the VER# record: magic, tag, count, length, A, B
@@ -69,7 +71,8 @@ int main(int argc, char** argv)
     Save(dir + "/sample-fantasy.qrz", sample::MakeRulesFile(true));
     Save(dir + "/sample-scenario.qrz", sample::MakeSampleScenario());
     Save(dir + "/sample-cut.qrz",
-         std::vector<std::uint8_t>(historic.begin(), historic.begin() + static_cast<long>(historic.size() * 2 / 3)));
+         std::vector<std::uint8_t>(historic.begin(),
+                                   historic.begin() + static_cast<long>(historic.size() * 2 / 3)));
     sys::RemoveFolderTree(work);
     return 0;
 }

@@ -735,7 +735,8 @@ void CScenarioMap::RecomputeTerritory()
         for (int i = 0; i < n; ++i)
         {
             CMapTile& t = m_tiles[static_cast<std::size_t>(i)];
-            if ((t.m_territory != 0 && !(t.m_flagBits & TFLAG_TERRITORYMARK)) || t.GetTerrain() == TERRAIN_OCEAN)
+            if ((t.m_territory != 0 && !(t.m_flagBits & TFLAG_TERRITORYMARK)) ||
+                t.GetTerrain() == TERRAIN_OCEAN)
                 continue; // as FillEnclosedTerritory would say, without finding the position
             int x = 0, y = 0;
             IndexToPos(i, x, y);

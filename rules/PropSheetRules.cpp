@@ -1,5 +1,6 @@
 #include "PropSheetRules.h"
 
+#include "FrameWnd.h"
 #include "PropPageBasicRules.h"
 #include "PropPageBuildings.h"
 #include "PropPageCitizens.h"
@@ -8,19 +9,18 @@
 #include "PropPageEras.h"
 #include "PropPageEspionage.h"
 #include "PropPageExperience.h"
+#include "PropPageFlavors.h"
 #include "PropPageGoods.h"
 #include "PropPageGovernment.h"
 #include "PropPageRaces.h"
 #include "PropPageTechs.h"
+#include "PropPageTerraform.h"
 #include "PropPageTerrain.h"
 #include "PropPageUnits.h"
-#include "PropPageFlavors.h"
-#include "PropPageTerraform.h"
 #include "PropPageWorldSize.h"
 #include "RulesPageBar.h"
 #include "Tag.h"
 #include "WaitCursor.h"
-#include "FrameWnd.h"
 #include "WinApp.h"
 
 namespace
@@ -77,9 +77,9 @@ const std::array<CPropSheetRules::PageInfo, CPropSheetRules::kPageCount>& CPropS
 
 const std::array<int, CPropSheetRules::kPageCount>& CPropSheetRules::SectionOrder()
 {
-    static const std::array<int, kPageCount> order = {TAB_BLDG, TAB_CTZN, TAB_CULT, TAB_DIFF, TAB_ERAS, TAB_ESPN,
-                                                      TAB_EXPR, TAB_GOOD, TAB_GOVT, TAB_RULE, TAB_PRTO, TAB_RACE,
-                                                      TAB_TECH, TAB_TFRM, TAB_TERR, TAB_WSIZ, TAB_FLAV};
+    static const std::array<int, kPageCount> order = {
+        TAB_BLDG, TAB_CTZN, TAB_CULT, TAB_DIFF, TAB_ERAS, TAB_ESPN, TAB_EXPR, TAB_GOOD, TAB_GOVT,
+        TAB_RULE, TAB_PRTO, TAB_RACE, TAB_TECH, TAB_TFRM, TAB_TERR, TAB_WSIZ, TAB_FLAV};
     return order;
 }
 
@@ -289,7 +289,8 @@ BOOL CPropSheetRules::DestroyWindow()
         return CPropertySheet::DestroyWindow();
     m_nInitialPage = GetActiveIndex();
     if (CFrameWnd* frame = AfxGetMainWnd())
-        frame->SendMessage(WMU_SETRULESPAGE, CRulesPageBar::IDC_PAGE_LIST, static_cast<LPARAM>(m_nInitialPage));
+        frame->SendMessage(WMU_SETRULESPAGE, CRulesPageBar::IDC_PAGE_LIST,
+                           static_cast<LPARAM>(m_nInitialPage));
     if (m_pDocument)
     {
         if (m_bChanged)
@@ -302,8 +303,8 @@ BOOL CPropSheetRules::DestroyWindow()
                 std::intptr_t data;
             };
             static const Recheck rechecks[] = {
-                {WMU_RECHECKCITIES, tag::CITY, 0}, {WMU_RECHECKUNITS, tag::UNIT, 0},
-                {WMU_RECHECKTILES, tag::TILE, 0},  {WMU_RECHECKGOODS, tag::GOOD, 0},
+                {WMU_RECHECKCITIES, tag::CITY, 0},   {WMU_RECHECKUNITS, tag::UNIT, 0},
+                {WMU_RECHECKTILES, tag::TILE, 0},    {WMU_RECHECKGOODS, tag::GOOD, 0},
                 {WMU_RECHECKCOLONIES, tag::CLNY, 1},
             };
             for (const Recheck& r : rechecks)

@@ -279,9 +279,9 @@ TEST(Editor, EditMenuFollowsTheUndoPoints)
         std::snprintf(name, sizeof name, "zarrow/Art/Units/Palettes/ntp%02d.pcx", i);
         ASSERT_TRUE(art::WriteSheetPcx(env.Path(name), i, 8, 8, 1, 1));
     }
-    ASSERT_TRUE(sample::WriteMapArt(env.Path("zarrow"))); // the map view loads the art set
+    ASSERT_TRUE(sample::WriteMapArt(env.Path("zarrow")));            // the map view loads the art set
     ASSERT_TRUE(sample::WriteRulesArt(env.Path("zarrow"), 3, 3, 1)); // and the rules pages theirs
-    CScriptedDriver driver; // every box would be unexpected
+    CScriptedDriver driver;                                          // every box would be unexpected
     CEditorApp app;
     ASSERT_TRUE(app.InitInstance());
     CVornEditDoc* doc = app.Doc();

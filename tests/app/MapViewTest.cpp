@@ -2,10 +2,9 @@
 // top-left corner, and again at 25 %, with the goods and units of the rules pages' art. With
 // VORN_SHOT_DIR set, the pictures are written there.
 #include "AppContext.h"
-#include "Tag.h"
-#include "DataRequest.h"
-#include "CmdUI.h"
 #include "ArtWriter.h"
+#include "CmdUI.h"
+#include "DataRequest.h"
 #include "EditorTestSupport.h"
 #include "FrameWnd.h"
 #include "GoodRecord.h"
@@ -15,6 +14,7 @@
 #include "SampleArt.h"
 #include "SampleGame.h"
 #include "ScriptedDriver.h"
+#include "Tag.h"
 #include "UnitProtoRecord.h"
 #include "VornEditApp.h"
 #include "VornEditDoc.h"

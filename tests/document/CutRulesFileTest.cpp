@@ -59,7 +59,8 @@ protected:
         fs::create_directories(palettes);
         for (int i = 0; i < 32; ++i)
             ASSERT_TRUE(art::WriteSheetPcx(
-                (palettes / ("ntp" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".pcx")).string(), i, 4, 4, 1, 1));
+                (palettes / ("ntp" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".pcx")).string(),
+                i, 4, 4, 1, 1));
     }
     void TearDown() override { fs::remove_all(m_dir); }
     fs::path m_dir;
@@ -86,8 +87,8 @@ TEST_F(CutRulesFile, EveryCutInsideASectionSaysSoAndLeavesTheDocumentModified)
         const Section& s = sections[i];
         const std::size_t body = s.end - s.start;
         cuts.push_back({s.start, "before " + s.tag, false});
-        for (std::size_t in : {std::size_t{2}, std::size_t{4}, std::size_t{6}, std::size_t{8}, std::size_t{10},
-                               std::size_t{14}, body / 3, body / 2, body - 1})
+        for (std::size_t in : {std::size_t{2}, std::size_t{4}, std::size_t{6}, std::size_t{8},
+                               std::size_t{10}, std::size_t{14}, body / 3, body / 2, body - 1})
             if (in > 0 && in < body)
                 cuts.push_back({s.start + in, s.tag + " + " + std::to_string(in), true});
     }
@@ -95,7 +96,8 @@ TEST_F(CutRulesFile, EveryCutInsideASectionSaysSoAndLeavesTheDocumentModified)
     fs::create_directories(cut.parent_path());
     for (const Cut& c : cuts)
     {
-        WriteFileBytes(cut.string(), std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(c.size)));
+        WriteFileBytes(cut.string(),
+                       std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(c.size)));
         CVornEditDoc doc;
         doc.OnNewDocument();
         CScriptedDriver driver;

@@ -2,8 +2,8 @@
 // back, on a scenario with cities, units, colonies and start locations.
 #include "AppContext.h"
 #include "ArtWriter.h"
-#include "CmdUI.h"
 #include "ChildProcess.h"
+#include "CmdUI.h"
 #include "Path.h"
 #include "RulesQuery.h"
 #include "ScenarioFixture.h"
@@ -23,8 +23,14 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::vector<std::uint8_t> ReadBytes(const fs::path& p) { return ReadFileBytes(p.string()); }
-void WriteBytes(const fs::path& p, const std::vector<std::uint8_t>& data) { WriteFileBytes(p.string(), data); }
+std::vector<std::uint8_t> ReadBytes(const fs::path& p)
+{
+    return ReadFileBytes(p.string());
+}
+void WriteBytes(const fs::path& p, const std::vector<std::uint8_t>& data)
+{
+    WriteFileBytes(p.string(), data);
+}
 
 // Offset of the section with this tag in a plain file, or 0.
 std::size_t SectionOffset(const std::vector<std::uint8_t>& file, const char (&name)[5])
@@ -72,8 +78,9 @@ protected:
         const fs::path palettes = m_dir / "Zarrow" / "Art" / "Units" / "Palettes";
         fs::create_directories(palettes);
         for (int i = 0; i < 32; ++i)
-            art::WriteSheetPcx((palettes / ("ntp" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".pcx")).string(),
-                               i, 4, 4, 1, 1);
+            art::WriteSheetPcx(
+                (palettes / ("ntp" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".pcx")).string(),
+                i, 4, 4, 1, 1);
         m_runtime = m_dir / "runtime";
         fs::create_directories(m_runtime);
         const char* old = std::getenv("XDG_RUNTIME_DIR");
@@ -134,15 +141,16 @@ TEST_F(DocumentState, FailedOpenKeepsEverySection)
     CByteStream f;
     f.WriteU32(tag::FLAV);
     f.WriteI32(2);
-    flav.insert(flav.begin() + static_cast<long>(SectionOffset(bytes, "GAME")), f.Data().begin(), f.Data().end());
+    flav.insert(flav.begin() + static_cast<long>(SectionOffset(bytes, "GAME")), f.Data().begin(),
+                f.Data().end());
     WriteBytes(m_dir / "flav.qrz", flav);
 
     const struct
     {
         const char* name;
         unsigned message;
-    } cases[] = {{"missing.qrz", 0}, {"text.qrz", 2050}, {"v13.qrz", 2053}, {"late13.qrz", 2053},
-                 {"flav.qrz", 2058}};
+    } cases[] = {
+        {"missing.qrz", 0}, {"text.qrz", 2050}, {"v13.qrz", 2053}, {"late13.qrz", 2053}, {"flav.qrz", 2058}};
     for (const auto& c : cases)
     {
         CScriptedDriver driver; // one message, and only one
@@ -280,7 +288,8 @@ TEST_F(DocumentState, SaveInAFolderWithoutRoomForATemporary)
     fs::create_directories(locked);
     const fs::path target = locked / "s.qrz";
     WriteBytes(target, {'o', 'l', 'd'});
-    fs::permissions(target, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec & ~fs::perms::others_exec);
+    fs::permissions(target, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                                ~fs::perms::others_exec);
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     const fs::path backups = m_dir / "tmp";
@@ -306,7 +315,10 @@ namespace
 class CNoImplodeDoc : public CVornEditDoc
 {
 protected:
-    unsigned CompressBytes(const std::vector<std::uint8_t>&, std::vector<std::uint8_t>&) override { return 3; }
+    unsigned CompressBytes(const std::vector<std::uint8_t>&, std::vector<std::uint8_t>&) override
+    {
+        return 3;
+    }
 };
 } // namespace
 
@@ -513,7 +525,8 @@ TEST_F(DocumentState, StartRemovesStaleSnapshotFolders)
         fs::create_directories(m_runtime / n);
         WriteBytes(m_runtime / n / "undo0.tmp", {1});
     }
-    const fs::path save = m_dir / "Zarrow" / "scenarios" / (".vornedit-save-" + std::to_string(DeadProcessId()) + "-q1W2e3");
+    const fs::path save =
+        m_dir / "Zarrow" / "scenarios" / (".vornedit-save-" + std::to_string(DeadProcessId()) + "-q1W2e3");
     WriteBytes(save, {1});
     CVornEditDoc doc;
     doc.OnNewDocument();

@@ -56,9 +56,9 @@ TEST(RulesSheetSections, TabsAndOrdersFollowTheTables)
         EXPECT_EQ(TagToString(sheet.Section(i).SectionTag()), tabs[i]) << i;
         EXPECT_EQ(&sheet.Page(i), sheet.GetPage(i));
     }
-    const char* const captions[] = {"市民",     "Vorn",     "科技",     "战斗经验", "文化设施", "难度等级",
-                                    "外交官与间谍", "时代", "风格",     "综合设置", "政体",     "建筑和奇迹",
-                                    "自然资源", "地形",     "单位",     "工人工作", "世界大小"};
+    const char* const captions[] = {"市民",         "Vorn", "科技", "战斗经验", "文化设施", "难度等级",
+                                    "外交官与间谍", "时代", "风格", "综合设置", "政体",     "建筑和奇迹",
+                                    "自然资源",     "地形", "单位", "工人工作", "世界大小"};
     for (int i = 0; i < 17; ++i)
         EXPECT_EQ(captions[i], sheet.Page(i).GetCaption()) << i;
 
