@@ -91,7 +91,7 @@ TEST(RulesSheetWindow, OpensOnTheFirstTabThenOnTheLastActiveOne)
         [&]
         {
             EXPECT_EQ(16, f.sheet.GetActiveIndex());
-            SaveShot(f.sheet.GetSafeHwnd(), "rules_kept");
+            SaveShot(f.sheet.GetSafeHwnd(), "rules_last_tab");
         });
 }
 
