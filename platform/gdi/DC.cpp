@@ -15,6 +15,16 @@
 
 namespace
 {
+// Columns beside a text's picture for glyphs that reach past their advance.
+constexpr int kTextMargin = 2;
+
+// x * a / 255, rounded, for bytes.
+unsigned Mul255(unsigned x, unsigned a)
+{
+    const unsigned t = x * a + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
 // The ternary raster operation: bit k of code is the result for pattern = k & 4, source = k & 2,
 // destination = k & 1, applied to every bit of the operands.
 inline DWORD Rop3(unsigned code, DWORD p, DWORD s, DWORD d)
@@ -1113,9 +1123,9 @@ CSize CDC::GetTextExtent(const QString& text) const
 bool CDC::PaintText(const QString& text, const RECT& rect, UINT format, bool calcOnly, RECT* out)
 {
     const QFont font = m_font ? m_font->Font() : QFont();
-    QFontMetrics metrics(font);
-    const QString shown =
-        (format & DT_SINGLELINE) ? QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')) : text;
+    const QString shown = (format & DT_SINGLELINE) && text.contains(QLatin1Char('\n'))
+                              ? QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                              : text;
     const CSize extent = GetTextExtent(shown);
     CRect box(rect);
     int left = box.left;
@@ -1147,6 +1157,34 @@ bool CDC::PaintText(const QString& text, const RECT& rect, UINT format, bool cal
     }
     if (clip.IsRectEmpty())
         return true;
+    if (!m_painter && m_bkMode != OPAQUE && m_bitmap->BitCount() == 32 && !shown.contains(QLatin1Char('\n')))
+    {
+        // The text's picture blended in: the same pixels as painting it here, up to rounding.
+        const QImage& picture = TextPicture(shown, font, extent);
+        const int left = textBox.left + m_origin.x - kTextMargin, top = textBox.top + m_origin.y;
+        const int x0 = std::max<int>(clip.left, left), x1 = std::min<int>(clip.right, left + picture.width());
+        const int y0 = std::max<int>(clip.top, top), y1 = std::min<int>(clip.bottom, top + picture.height());
+        for (int y = y0; y < y1; ++y)
+        {
+            const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y - top)) + (x0 - left);
+            auto* row = reinterpret_cast<DWORD*>(m_bitmap->Row(y)) + x0;
+            for (int x = x0; x < x1; ++x, ++in, ++row)
+            {
+                const unsigned a = qAlpha(*in);
+                if (a == 0)
+                    continue;
+                const DWORD d = *row;
+                DWORD v = d & 0xFF000000u;
+                for (int shift = 0; shift < 24; shift += 8)
+                {
+                    const unsigned c = ((*in >> shift) & 0xFF) + Mul255((d >> shift) & 0xFF, 255 - a);
+                    v |= std::min(c, 255u) << shift;
+                }
+                *row = v;
+            }
+        }
+        return true;
+    }
     QImage copy;
     QImage* view = &copy;
     std::unique_ptr<QPainter> own;
@@ -1196,6 +1234,30 @@ BOOL CDC::TextOut(int x, int y, const QString& text)
     const CSize extent = GetTextExtent(text);
     RECT rect{x, y, x + extent.cx, y + extent.cy};
     return PaintText(text, rect, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP, false, nullptr) ? TRUE : FALSE;
+}
+
+const QImage& CDC::TextPicture(const QString& text, const QFont& font, const CSize& extent)
+{
+    if (!(font == m_pictureFont) || m_textPictures.size() > 4096)
+    {
+        m_textPictures.clear();
+        m_pictureFont = font;
+    }
+    const QString key = text + QChar(0) + QString::number(m_textColour);
+    auto known = m_textPictures.constFind(key);
+    if (known != m_textPictures.constEnd())
+        return *known;
+    // A margin on both sides for glyphs that reach past their advance.
+    QImage picture(extent.cx + 2 * kTextMargin, std::max<int>(1, extent.cy),
+                   QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setFont(font);
+        painter.setPen(QColor(GetRValue(m_textColour), GetGValue(m_textColour), GetBValue(m_textColour)));
+        painter.drawText(QRect(kTextMargin, 0, extent.cx, extent.cy), Qt::AlignLeft | Qt::AlignTop, text);
+    }
+    return *m_textPictures.insert(key, picture);
 }
 
 int CDC::DrawText(const QString& text, RECT* rect, UINT format)

@@ -2,9 +2,12 @@
 #include "DC.h"
 #include "Palette.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -228,6 +231,58 @@ TEST(Gdi, TextStaysInItsRectangleAndImageViewSharesPixels)
     EXPECT_EQ(view.pixel(40, 15) & 0xFFFFFF, s.Dib().PixelRgb(40, 15));
 }
 
+// Text without a background is blended in from a picture made once per text and colour: the
+// pixels are Qt's own painting of it, up to rounding, in every colour asked for, and stay in
+// the rectangle.
+TEST(Gdi, TransparentTextIsQtsPaintingInEachColourAndStaysInItsRectangle)
+{
+    const QString text = QStringLiteral("城市 12 (Ab)");
+    const COLORREF back = RGB(40, 90, 160);
+    Surface s(160, 30, 32, back); // one context: its pictures serve the later draws
+    for (const COLORREF colour : {RGB(250, 220, 30), RGB(255, 0, 0), RGB(250, 220, 30)})
+    {
+        s.dc.FillSolidRect(0, 0, 160, 30, back);
+        s.dc.SetBkMode(TRANSPARENT);
+        s.dc.SetTextColor(colour);
+        RECT r{5, 4, 155, 28};
+        s.dc.DrawText(text, &r, DT_CENTER | DT_SINGLELINE);
+        const CSize extent = s.dc.GetTextExtent(text);
+        QImage want(160, 30, QImage::Format_RGB32);
+        want.fill(QColor(GetRValue(back), GetGValue(back), GetBValue(back)));
+        {
+            QPainter p(&want);
+            p.setPen(QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+            p.drawText(QRect(5 + (150 - extent.cx) / 2, 4, extent.cx, extent.cy),
+                       Qt::AlignLeft | Qt::AlignTop, text);
+        }
+        int lit = 0, off = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 160; ++x)
+            {
+                const QRgb w = want.pixel(x, y);
+                const COLORREF got = s.dc.GetPixel(x, y);
+                lit += got != back;
+                off += std::abs(qRed(w) - GetRValue(got)) > 2 || std::abs(qGreen(w) - GetGValue(got)) > 2 ||
+                       std::abs(qBlue(w) - GetBValue(got)) > 2;
+            }
+        EXPECT_GT(lit, 20);
+        EXPECT_EQ(off, 0);
+
+        // A rectangle narrower and lower than the text cuts it.
+        Surface c(160, 30, 32, back);
+        c.dc.SetBkMode(TRANSPARENT);
+        c.dc.SetTextColor(colour);
+        RECT narrow{60, 8, 100, 12};
+        c.dc.DrawText(text, &narrow, DT_CENTER | DT_SINGLELINE);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 160; ++x)
+                (CRect(narrow).PtInRect(POINT{x, y}) ? inside : outside) += c.dc.GetPixel(x, y) != back;
+        EXPECT_GT(inside, 0);
+        EXPECT_EQ(outside, 0);
+    }
+}
+
 TEST(Gdi, BottomUpBitmapsStoreTheBottomRowFirst)
 {
     BITMAPINFO info{};
@@ -288,8 +343,9 @@ TEST(Gdi, FastNearestColourEqualsThePlainSearch)
         few[i] = PALETTEENTRY{static_cast<BYTE>(i / 2 * 36), static_cast<BYTE>(255 - i / 2 * 30),
                               static_cast<BYTE>(i / 2 * 17), 0};
     const Case cases[] = {
-        {"halftone", halftone, -1}, {"halftone without 254", halftone, 254}, {"random", random, -1},
-        {"random without 0", random, 0}, {"few with ties", few, -1},   {"all equal", equal, 3},
+        {"halftone", halftone, -1}, {"halftone without 254", halftone, 254},
+        {"random", random, -1},     {"random without 0", random, 0},
+        {"few with ties", few, -1}, {"all equal", equal, 3},
         {"one entry", one, -1},
     };
     std::vector<DWORD> colours;
