@@ -1,6 +1,7 @@
 #include "Dcl.h"
 #include "DclTables.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -29,9 +30,9 @@ constexpr unsigned kLiteralRunLimit = 16; // after this many literals in a row r
 // One byte past a match shorter than kLazyLimit a longer one is looked for among the newest
 // candidates; a long match is taken as it is, since the next match can still move its end back
 // (see EmitMatch).
-constexpr unsigned kLazyLimit = 64;
+constexpr unsigned kLazyLimit = 48;
 constexpr unsigned kLazyChain = 8;
-constexpr unsigned kInsertTail = 64; // positions of a match that enter the chains, from its end
+constexpr unsigned kInsertTail = 48; // positions of a match that enter the chains, from its end
 
 inline std::uint64_t Load64(const std::uint8_t* p)
 {
@@ -54,8 +55,24 @@ inline std::uint32_t Load32(const std::uint8_t* p)
 constexpr unsigned kLiteralBits = 9;
 constexpr unsigned kNoToken = 1000; // bits of a token the format cannot hold
 // The lengths after which the bits of a match grow (up to 9 at each length, then at the end of
-// each length code): where two matches meet, the costs change only there.
-constexpr unsigned kCodeEnds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 15, 23, 39, 71, 135, 263};
+// each length code): where two matches meet, the costs change only there. By length: the
+// greatest such length below it.
+constexpr std::array<std::uint16_t, kMaxMatch + 1> MakeCodeEndBelow()
+{
+    std::array<std::uint16_t, kMaxMatch + 1> below{};
+    unsigned last = 0;
+    for (unsigned length = 1; length <= kMaxMatch; ++length)
+    {
+        below[length] = static_cast<std::uint16_t>(last);
+        bool end = length <= 9;
+        for (unsigned s = 9; s < kLenBase.size(); ++s)
+            end = end || length + 1 == kLenBase[s];
+        if (end)
+            last = length;
+    }
+    return below;
+}
+constexpr std::array<std::uint16_t, kMaxMatch + 1> kCodeEndBelow = MakeCodeEndBelow();
 
 struct Match
 {
@@ -130,10 +147,22 @@ private:
                 const std::uint64_t run = 0x0101010101010101ull * byte;
                 const std::size_t end = stop + 3;
                 std::size_t q = p + 4;
-                while (q + 8 <= end && Load64(m.buf + q) == run)
+                for (;;)
+                {
+                    if (q + 8 > end)
+                    {
+                        while (q < end && m.buf[q] == byte)
+                            ++q;
+                        break;
+                    }
+                    const std::uint64_t x = Load64(m.buf + q) ^ run;
+                    if (x != 0)
+                    {
+                        q += static_cast<unsigned>(__builtin_ctzll(x)) >> 3;
+                        break;
+                    }
                     q += 8;
-                while (q < end && m.buf[q] == byte)
-                    ++q;
+                }
                 p = q - 3;
                 continue;
             }
@@ -201,17 +230,22 @@ private:
     {
         const unsigned tries[] = {m_recent[0],     m_recent[1],     2 * m_recent[0],
                                   3 * m_recent[0], 4 * m_recent[0], 2 * m_recent[1]};
-        m_tryCount = 0;
+        unsigned n = 0;
         for (unsigned d : tries)
-            if (d != 0 && d <= m_dictSize)
-                m_try[m_tryCount++] = d;
+        {
+            m_try[n] = d;
+            n += d != 0 && d <= m_dictSize;
+        }
+        m_tryCount = n;
     }
-    void PutToken(std::size_t pos, const Match& mt)
+    // The held match, or the literal of its first byte if one byte is left of it.
+    void PutHeld()
     {
-        if (mt.length >= kMinMatch)
-            PutMatch(mt);
-        else if (mt.length == 1)
-            PutLiteral(m.buf[pos]);
+        if (m_held.length >= kMinMatch)
+            PutMatch(m_held);
+        else if (m_held.length == 1)
+            PutLiteral(m_heldFirst);
+        m_held.length = 0;
     }
     // The parse goes out one match late: the next match may reach back into it, and where the
     // two meet is then chosen by their bits. The end of one match is where the next could not be
@@ -245,8 +279,8 @@ private:
     unsigned m_try[6] = {};
     unsigned m_tryCount = 0;
     unsigned m_literalRun = 0; // literals since the last match
-    Match m_held;              // the match not yet written (length 0: none) and its position
-    std::size_t m_heldPos = 0;
+    Match m_held;                  // the match not yet written (length 0: none)
+    std::uint8_t m_heldFirst = 0;  // and its first byte
 };
 
 void CImploder::Fill()
@@ -334,13 +368,14 @@ Match CImploder::Find(std::size_t p, unsigned maxChain, unsigned atLeast) const
         // or more further back, and a long match found early lets the chain's candidates fail at
         // their first compare.
         // (Not in a long run of literals, where data does not repeat.)
-        for (unsigned r = 0; r < m_tryCount && m_literalRun < kLiteralRunLimit; ++r)
+        const unsigned tries = m_literalRun < kLiteralRunLimit ? m_tryCount : 0;
+        for (unsigned r = 0; r < tries; ++r)
         {
             const unsigned dist = m_try[r];
             if (dist > p)
                 continue;
             std::size_t c = p - dist;
-            if (m.buf[c + bestLen] == m.buf[p + bestLen] && m.buf[c] == m.buf[p])
+            if (((m.buf[c + bestLen] ^ m.buf[p + bestLen]) | (m.buf[c] ^ m.buf[p])) == 0)
             {
                 unsigned len = MatchLength(c, p, limit);
                 if (len > bestLen)
@@ -440,7 +475,8 @@ void CImploder::EmitMatch(std::size_t pos, Match mt)
         const unsigned back = MatchBack(pos, mt.dist, held.length < room ? held.length : room);
         if (back > 0)
         {
-            // Shortest first, so that of equal costs the held match keeps the most.
+            // The held match's lengths from the longest down, so that of equal costs it keeps the
+            // most.
             const unsigned shortest = held.length - back;
             unsigned bestBits = Cost(held.length, held.dist) + Cost(mt.length, mt.dist);
             unsigned bestMove = 0;
@@ -454,18 +490,17 @@ void CImploder::EmitMatch(std::size_t pos, Match mt)
                     bestMove = move;
                 }
             };
-            for (std::size_t k = std::size(kCodeEnds); k-- > 0;)
-                if (kCodeEnds[k] > shortest && kCodeEnds[k] < held.length)
-                    tryLength(kCodeEnds[k]);
+            for (unsigned length = kCodeEndBelow[held.length]; length > shortest; length = kCodeEndBelow[length])
+                tryLength(length);
             tryLength(shortest);
             held.length -= bestMove;
             mt.length += bestMove;
             pos -= bestMove;
         }
-        PutToken(m_heldPos, held);
+        PutHeld();
     }
-    m_heldPos = pos;
     held = mt;
+    m_heldFirst = m.buf[pos];
 }
 
 void CImploder::EmitLiteral(std::size_t pos)
@@ -477,13 +512,11 @@ void CImploder::EmitLiteral(std::size_t pos)
                 Cost(held.length - 1, held.dist) + Cost(2, d) < Cost(held.length, held.dist) + kLiteralBits)
             {
                 --held.length;
-                PutToken(m_heldPos, held);
+                PutHeld();
                 PutMatch(Match{2, d});
-                held.length = 0;
                 return;
             }
-    PutToken(m_heldPos, held);
-    held.length = 0;
+    PutHeld();
     PutLiteral(m.buf[pos]);
 }
 
@@ -507,9 +540,7 @@ void CImploder::Run()
     {
         if (!m_eof && m_end - pos < kLookahead)
         {
-            const std::size_t slid = Slide(pos);
-            m_heldPos -= pos - slid;
-            pos = slid;
+            pos = Slide(pos);
             Fill();
         }
         if (!haveCur)
@@ -552,7 +583,7 @@ void CImploder::Run()
         InsertRange(cur.length > kInsertTail ? pos + cur.length - kInsertTail : pos + 1, pos + cur.length);
         pos += cur.length;
     }
-    PutToken(m_heldPos, m_held);
+    PutHeld();
 
     // End code, then the last bits padded with zeros to a whole byte.
     const LengthCode& end = kLengthCodes[kEndLength];
