@@ -25,7 +25,7 @@ constexpr std::size_t kPairSize = std::size_t(1) << kPairBits;
 constexpr unsigned kTriBits = 12;
 constexpr std::size_t kTriSize = std::size_t(1) << kTriBits;
 constexpr std::size_t kOutSize = 64 * 1024;
-constexpr unsigned kMaxChain = 64; // candidates looked at per position
+constexpr unsigned kMaxChain = 64;        // candidates looked at per position
 constexpr unsigned kLiteralRunLimit = 16; // after this many literals in a row recent distances are not tried
 // One byte past a match shorter than kLazyLimit a longer one is looked for among the newest
 // candidates; a long match is taken as it is, since the next match can still move its end back
@@ -224,8 +224,7 @@ private:
         unsigned high = d >> low;
         Put(kDistCodes[high] | (d & ((1u << low) - 1)) << kDistLengths[high], kDistLengths[high] + low);
     }
-    // The distances Find tries first: the last two and multiples within the dictionary, each once,
-    // nearest first.
+    // The distances Find tries first: the last two and multiples within the dictionary.
     void SetTries()
     {
         const unsigned tries[] = {m_recent[0],     m_recent[1],     2 * m_recent[0],
@@ -252,7 +251,7 @@ private:
     // extended, and a bit or a whole match is often saved by moving it.
     void EmitMatch(std::size_t pos, Match mt);
     // A literal after the held match: its last byte and the literal may go as a match of two bytes
-    // at a distance of up to four, one bit less than the literal.
+    // at a distance of up to four, where that and the held match a byte shorter take fewer bits.
     void EmitLiteral(std::size_t pos);
     void FlushOut()
     {
@@ -278,9 +277,9 @@ private:
     unsigned m_recent[2] = {0, 0};
     unsigned m_try[6] = {};
     unsigned m_tryCount = 0;
-    unsigned m_literalRun = 0; // literals since the last match
-    Match m_held;                  // the match not yet written (length 0: none)
-    std::uint8_t m_heldFirst = 0;  // and its first byte
+    unsigned m_literalRun = 0;    // literals since the last match
+    Match m_held;                 // the match not yet written (length 0: none)
+    std::uint8_t m_heldFirst = 0; // and its first byte
 };
 
 void CImploder::Fill()
@@ -363,10 +362,10 @@ Match CImploder::Find(std::size_t p, unsigned maxChain, unsigned atLeast) const
         return best;
     if (limit >= 3)
     {
-        // The distances of the last two matches first, and multiples of them, nearest first:
-        // records repeat at them, a byte that differs in one record is passed by going a record
-        // or more further back, and a long match found early lets the chain's candidates fail at
-        // their first compare.
+        // The distances of the last two matches first, and multiples of them: records repeat at
+        // them, a byte that differs in one record is passed by going a record or more further
+        // back, and a long match found early lets the chain's candidates fail at their first
+        // compare. Of two as long, the nearer costs fewer bits.
         // (Not in a long run of literals, where data does not repeat.)
         const unsigned tries = m_literalRun < kLiteralRunLimit ? m_tryCount : 0;
         for (unsigned r = 0; r < tries; ++r)
@@ -385,8 +384,8 @@ Match CImploder::Find(std::size_t p, unsigned maxChain, unsigned atLeast) const
                     best.dist = dist;
                 }
             }
-            else if (dist < best.dist && m.buf[c + bestLen - 1] == m.buf[p + bestLen - 1] && m.buf[c] == m.buf[p] &&
-                     MatchLength(c, p, bestLen) == bestLen)
+            else if (dist < best.dist && m.buf[c + bestLen - 1] == m.buf[p + bestLen - 1] &&
+                     m.buf[c] == m.buf[p] && MatchLength(c, p, bestLen) == bestLen)
                 best.dist = dist;
         }
         if (bestLen >= limit)
@@ -490,7 +489,8 @@ void CImploder::EmitMatch(std::size_t pos, Match mt)
                     bestMove = move;
                 }
             };
-            for (unsigned length = kCodeEndBelow[held.length]; length > shortest; length = kCodeEndBelow[length])
+            for (unsigned length = kCodeEndBelow[held.length]; length > shortest;
+                 length = kCodeEndBelow[length])
                 tryLength(length);
             tryLength(shortest);
             held.length -= bestMove;

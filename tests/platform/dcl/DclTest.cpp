@@ -529,8 +529,10 @@ TEST(Implode, WhereMatchesMeet)
         {"copy of a copy at the end", cat({block(0, 40), block(0, 40), block(0, 40), block(0, 3)})},
         {"changing records", changing(600, 40)},
         {"changing records of 49 bytes", changing(400, 49)},
-        {"runs longer than a match", cat({Bytes(1100, 'a'), Bytes(600, 'b'), Bytes(1037, 'a'), FromString("ab")})},
-        {"run then copy at the longest length", cat({Bytes(518, 'z'), block(0, 20), Bytes(519, 'z'), block(0, 21)})},
+        {"runs longer than a match",
+         cat({Bytes(1100, 'a'), Bytes(600, 'b'), Bytes(1037, 'a'), FromString("ab")})},
+        {"run then copy at the longest length",
+         cat({Bytes(518, 'z'), block(0, 20), Bytes(519, 'z'), block(0, 21)})},
         {"copies 4095 to 4097 back", cat({block(0, 4097), block(0, 600), block(1, 600), block(2, 600)})},
         {"copies 1023 to 1025 back", cat({block(0, 1025), block(0, 300), block(1, 300), block(2, 300)})},
     };
