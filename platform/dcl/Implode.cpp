@@ -25,14 +25,14 @@ constexpr std::size_t kPairSize = std::size_t(1) << kPairBits;
 constexpr unsigned kTriBits = 12;
 constexpr std::size_t kTriSize = std::size_t(1) << kTriBits;
 constexpr std::size_t kOutSize = 64 * 1024;
-constexpr unsigned kMaxChain = 64;        // candidates looked at per position
+constexpr unsigned kMaxChain = 48;        // candidates looked at per position
 constexpr unsigned kLiteralRunLimit = 16; // after this many literals in a row recent distances are not tried
 // One byte past a match shorter than kLazyLimit a longer one is looked for among the newest
 // candidates; a long match is taken as it is, since the next match can still move its end back
 // (see EmitMatch).
 constexpr unsigned kLazyLimit = 48;
 constexpr unsigned kLazyChain = 8;
-constexpr unsigned kInsertTail = 48; // positions of a match that enter the chains, from its end
+constexpr unsigned kInsertTail = 40; // positions of a match that enter the chains, from its end
 
 inline std::uint64_t Load64(const std::uint8_t* p)
 {
@@ -394,8 +394,9 @@ Match CImploder::Find(std::size_t p, unsigned maxChain, unsigned atLeast) const
         const std::int32_t oldest = p > m_dictSize ? static_cast<std::int32_t>(p - m_dictSize) : 0;
         unsigned chain = maxChain;
         // Candidates nearer than the best so far: as long is enough, so they must agree on the
-        // four bytes before the best length.
-        if (best.length >= 4)
+        // four bytes before the best length. (Not one byte past a match, where only a longer one
+        // counts.)
+        if (best.length >= 4 && atLeast == 0)
         {
             const std::uint32_t tie = Load32(m.buf + p + bestLen - 4);
             const std::int32_t nearer = static_cast<std::int32_t>(p - best.dist);
