@@ -484,8 +484,101 @@ TEST(Implode, RecentDistances)
     }
 }
 
+// Where one match ends and the next begins is chosen after both are found: the next may start
+// earlier and take bytes of the one before, up to all of them, and the last byte of a match and a
+// literal after it may go as a match of two bytes. The streams stay valid where this happens at
+// the end of the input, at the largest distance of the dictionary and at the longest length.
+TEST(Implode, WhereMatchesMeet)
+{
+    const Bytes noise = Random(9000, 77);
+    const auto block = [&](std::size_t from, std::size_t n)
+    { return Bytes(noise.begin() + long(from), noise.begin() + long(from + n)); };
+    const auto cat = [](std::initializer_list<Bytes> parts)
+    {
+        Bytes b;
+        for (const Bytes& p : parts)
+            b.insert(b.end(), p.begin(), p.end());
+        return b;
+    };
+    // Records whose bytes change now and then, for good or for one record only: the match after
+    // a change for one record reaches back past it at twice the record length.
+    const auto changing = [&](std::size_t count, std::size_t size)
+    {
+        Bytes record = block(0, size), b;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            if (i % 7 == 3)
+                record[i % size] = noise[i];
+            Bytes r = record;
+            if (i % 5 == 1)
+                r[(i * 3) % size] ^= 0x40;
+            b.insert(b.end(), r.begin(), r.end());
+        }
+        return b;
+    };
+    const struct
+    {
+        const char* name;
+        Bytes data;
+    } cases[] = {
+        {"copy to the last byte", cat({block(0, 300), block(0, 300)})},
+        {"copy to one byte before the end", cat({block(0, 300), block(0, 299), block(5000, 1)})},
+        {"two-byte tail at distance 1 to 4",
+         cat({FromString("abcdefgg"), FromString("abcdefgg"), FromString("g"), FromString("xyzxyz"),
+              FromString("xyzxy"), FromString("qrstqrst"), FromString("t")})},
+        {"copy of a copy at the end", cat({block(0, 40), block(0, 40), block(0, 40), block(0, 3)})},
+        {"changing records", changing(600, 40)},
+        {"changing records of 49 bytes", changing(400, 49)},
+        {"runs longer than a match",
+         cat({Bytes(1100, 'a'), Bytes(600, 'b'), Bytes(1037, 'a'), FromString("ab")})},
+        {"run then copy at the longest length",
+         cat({Bytes(518, 'z'), block(0, 20), Bytes(519, 'z'), block(0, 21)})},
+        {"copies 4095 to 4097 back", cat({block(0, 4097), block(0, 600), block(1, 600), block(2, 600)})},
+        {"copies 1023 to 1025 back", cat({block(0, 1025), block(0, 300), block(1, 300), block(2, 300)})},
+    };
+    for (const auto& c : cases)
+    {
+        for (unsigned dsize : {1024u, 2048u, 4096u})
+        {
+            Bytes packed, bytewise, out;
+            ASSERT_EQ(Implode(c.data, packed, dsize), dcl::CMP_NO_ERROR) << c.name;
+            ASSERT_EQ(Implode(c.data, bytewise, dsize, 1), dcl::CMP_NO_ERROR) << c.name;
+            EXPECT_EQ(bytewise, packed) << c.name << " " << dsize;
+            ASSERT_EQ(Explode(packed, out), dcl::CMP_NO_ERROR) << c.name << " " << dsize;
+            EXPECT_TRUE(out == c.data) << c.name << " " << dsize;
+        }
+    }
+}
+
+// "abcdefgg" twice, then "g": eight literals and a match of eight bytes, whose last byte goes with
+// the final "g" as a match of two bytes at distance 1 (8 bits instead of the 9 of a literal; the
+// first match costs as much at seven bytes as at eight).
+TEST(Implode, TwoByteTailAfterAMatch)
+{
+    const Bytes data = FromString("abcdefggabcdefggg");
+    for (unsigned dictBits : {4u, 5u, 6u})
+    {
+        StreamBuilder s(dcl::CMP_BINARY, dictBits);
+        for (std::uint8_t c : FromString("abcdefgg"))
+            s.Literal(c);
+        const Bytes expect = s.Code("1")
+                                 .Code("0100") // length 7
+                                 .Code(kDist0)
+                                 .Value(7, dictBits) // distance 8
+                                 .Code("1")
+                                 .Code(kLen2)
+                                 .Code(kDist0)
+                                 .Value(0, 2) // distance 1
+                                 .End()
+                                 .Done();
+        Bytes packed;
+        ASSERT_EQ(Implode(data, packed, 1u << (dictBits + 6)), dcl::CMP_NO_ERROR);
+        EXPECT_EQ(packed, expect) << dictBits;
+    }
+}
+
 // The buffers the implode benchmarks measure come back unchanged, and the scenario-like one
-// keeps its packing: at most 2.49 % of its size (random bytes grow by at most a bit a byte).
+// keeps its packing: at most 2.38 % of its size (random bytes grow by at most a bit a byte).
 TEST(Implode, BenchmarkBuffersRoundTrip)
 {
     const struct
@@ -493,7 +586,7 @@ TEST(Implode, BenchmarkBuffersRoundTrip)
         const char* name;
         Bytes data;
         double maxPercent;
-    } cases[] = {{"scenario-like", bench::ScenarioLike(bench::kScenarioLikeSize), 2.49},
+    } cases[] = {{"scenario-like", bench::ScenarioLike(bench::kScenarioLikeSize), 2.38},
                  {"random", bench::RandomBytes(bench::kRandomSize), 112.5}};
     for (const auto& c : cases)
     {
