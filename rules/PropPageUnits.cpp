@@ -87,20 +87,21 @@ void CPropPageUnits::ReadUnitRecords(CByteStream& file, std::int64_t fileVersion
     if (!ReadSectionHeader(file, tagValue, count))
         return;
     // Records are taken while bytes are left, so that a count the file cannot hold costs nothing.
+    std::vector<std::pair<std::int32_t, std::uint32_t>> copies; // owner, strategy bits
     for (std::int32_t i = 0; i < count && RecordLeft(file); ++i)
     {
         CUnitProtoRecord record = NewRecord();
         record.Read(file);
         if (record.m_strategyOwner == -1)
-        {
             units.push_back(std::move(record));
-            continue;
-        }
-        // A copy naming no unit type read so far (a damaged file) is dropped.
-        if (record.m_strategyOwner >= 0 && record.m_strategyOwner < static_cast<std::int32_t>(units.size()))
-            units[static_cast<std::size_t>(record.m_strategyOwner)].m_aiStrategies |=
-                record.m_aiStrategies & kStrategyMask;
+        else
+            copies.emplace_back(record.m_strategyOwner, record.m_aiStrategies & kStrategyMask);
     }
+    // Owners are looked up once every unit type is read, so a copy may come before its owner;
+    // one that names no unit type (a damaged file) is dropped.
+    for (const auto& [owner, bits] : copies)
+        if (owner >= 0 && owner < static_cast<std::int32_t>(units.size()))
+            units[static_cast<std::size_t>(owner)].m_aiStrategies |= bits;
     for (CUnitProtoRecord& u : units)
         u.ApplyFileVersionFixes(fileVersion);
 }

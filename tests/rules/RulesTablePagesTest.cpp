@@ -147,7 +147,9 @@ TEST(RulesTablePages, UnitTypesAreStoredAsOneRecordPerStrategy)
     EXPECT_EQ(bytes, Written(again, RULESEC_PRTO));
 }
 
-TEST(RulesTablePages, AStrategyCopyOfNoUnitTypeIsDropped)
+// A copy may come before its owner (the owner is looked up once the section is read); one of a
+// unit type that does not exist is dropped.
+TEST(RulesTablePages, AStrategyCopyFindsALaterOwnerAndOneOfNoUnitTypeIsDropped)
 {
     CUnitProtoRecord stray = Make<CUnitProtoRecord>("Stray");
     stray.m_strategyOwner = 3;
@@ -161,7 +163,9 @@ TEST(RulesTablePages, AStrategyCopyOfNoUnitTypeIsDropped)
     Load(sheet, Section<CUnitProtoRecord>(tag::PRTO, {x, stray, early, y}));
     ASSERT_EQ(2, Count(sheet, tag::PRTO));
     EXPECT_EQ(0u, Entry<CUnitProtoRecord>(sheet, tag::PRTO, 0)->m_aiStrategies);
-    EXPECT_EQ(0u, Entry<CUnitProtoRecord>(sheet, tag::PRTO, 1)->m_aiStrategies);
+    EXPECT_EQ("Y", Entry<CUnitProtoRecord>(sheet, tag::PRTO, 1)->m_name.Text());
+    EXPECT_EQ(static_cast<std::uint32_t>(AI_ARMY),
+              Entry<CUnitProtoRecord>(sheet, tag::PRTO, 1)->m_aiStrategies);
 }
 
 TEST(RulesTablePages, MalformedSectionsReadWhatTheyHoldAndEnd)
