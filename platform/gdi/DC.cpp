@@ -1106,6 +1106,7 @@ CSize CDC::GetTextExtent(const QString& text) const
     if (!(font == m_extentFont) || m_extents.size() > 4096)
     {
         m_extents.clear();
+        m_textPictures.clear();
         m_extentFont = font;
     }
     if (const auto known = m_extents.constFind(text); known != m_extents.constEnd())
@@ -1238,11 +1239,10 @@ BOOL CDC::TextOut(int x, int y, const QString& text)
 
 const QImage& CDC::TextPicture(const QString& text, const QFont& font, const CSize& extent)
 {
-    if (!(font == m_pictureFont) || m_textPictures.size() > 4096)
-    {
+    // The pictures are of m_extentFont: the extent asked for just before has emptied them
+    // when the font changed.
+    if (m_textPictures.size() > 4096)
         m_textPictures.clear();
-        m_pictureFont = font;
-    }
     const QString key = text + QChar(0) + QString::number(m_textColour);
     auto known = m_textPictures.constFind(key);
     if (known != m_textPictures.constEnd())

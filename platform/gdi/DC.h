@@ -204,8 +204,7 @@ private:
     // Texts drawn without a background into a 32-bit bitmap, as premultiplied pictures of
     // their pixels in m_extentFont (keyed by text and colour), so that a text drawn again is
     // not shaped and rasterised again.
-    QHash<QString, QImage> m_textPictures;
-    QFont m_pictureFont;
+    mutable QHash<QString, QImage> m_textPictures;
     const QImage& TextPicture(const QString& text, const QFont& font, const CSize& extent);
     // The bitmap's pixels as an image for text, kept (with its paint engine) while it shows them.
     QImage m_textView;
