@@ -1,12 +1,12 @@
 #pragma once
 // Hand-made sections of the terrain, goods, basic rules and government pages, and a sheet
 // that has read them.
+#include "CodePage.h"
 #include "PropPageBasicRules.h"
 #include "PropPageGoods.h"
 #include "PropPageGovernment.h"
 #include "PropPageTerrain.h"
 #include "PropSheetRules.h"
-#include "CodePage.h"
 #include "RulesTestSupport.h"
 
 #include <cstdint>
@@ -84,7 +84,7 @@ struct Terr
     std::int32_t goodBits = 3;
     std::uint8_t bits = 0x5; // goods 0 and 2
     std::int32_t workerJob = -1, pollution = -1;
-    std::uint8_t flag = 1;         // each of the eight flag bytes but the two impassable ones
+    std::uint8_t flag = 1; // each of the eight flag bytes but the two impassable ones
     std::uint8_t landmark = 0;
     std::uint32_t terrainFlags = 0;
     std::int32_t disease = 50;
@@ -101,8 +101,11 @@ inline Body Terrain(const Terr& t)
     b.I32(3).U8(t.landmark);
     for (int i = 0; i < 8; ++i)
         b.I32(20 + i);
-    b.Text(t.name + "Mark", 32).Text(t.name + "MarkKey", 32).I32(24) // the landmark mining bonus again
-        .I32(t.terrainFlags).I32(t.disease);
+    b.Text(t.name + "Mark", 32)
+        .Text(t.name + "MarkKey", 32)
+        .I32(24) // the landmark mining bonus again
+        .I32(t.terrainFlags)
+        .I32(t.disease);
     return b;
 }
 
@@ -146,43 +149,23 @@ inline std::vector<SectionBytes> DataSections()
     Add(Add(Add(parts.back(), Good("Wheat", 0, 2)), Good("Silk", 1, 4)), Good("Iron", 2, -1));
     parts.emplace_back(tag::GOVT, 3);
     Add(parts.back(), Government({.name = "Anarchy", .isTransition = 1}));
-    Add(parts.back(), Government({.name = "Despotism", .isDefault = 1, .immuneTo = 1, .diplomat = 2, .spy = 3,
+    Add(parts.back(), Government({.name = "Despotism",
+                                  .isDefault = 1,
+                                  .immuneTo = 1,
+                                  .diplomat = 2,
+                                  .spy = 3,
                                   .requiredTech = 2}));
     Add(parts.back(), Government({.name = "Republic", .requiredTech = 5}));
     parts.emplace_back(tag::RULE, 1);
     Add(parts.back(), Rules({}));
     parts.emplace_back(tag::TERR, 14);
     for (int i = 0; i < 14; ++i)
-        Add(parts.back(), Terrain({.name = "T" + std::to_string(i), .workerJob = i, .pollution = 13 - i,
+        Add(parts.back(), Terrain({.name = "T" + std::to_string(i),
+                                   .workerJob = i,
+                                   .pollution = 13 - i,
                                    .landmark = static_cast<std::uint8_t>(i % 2)}));
     return parts;
 }
-
-inline CVersionRecord Version(int major, int minor)
-{
-    CVersionRecord v;
-    v.m_nMajor = major;
-    v.m_nMinor = minor;
-    return v;
-}
-
-// Records every item a fill adds.
-struct ItemList : IItemSink
-{
-    int AddItem(const std::string& text, std::intptr_t data) override
-    {
-        items.emplace_back(text, data);
-        return static_cast<int>(items.size()) - 1;
-    }
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> t;
-        for (const auto& item : items)
-            t.push_back(item.first);
-        return t;
-    }
-    std::vector<std::pair<std::string, std::intptr_t>> items;
-};
 
 struct DataSheet
 {
@@ -207,14 +190,7 @@ struct DataSheet
         CDataRequest request(tagValue, data, index);
         return sheet.QueryPages(code, &request);
     }
-    std::vector<std::uint8_t> Written(std::uint32_t bits)
-    {
-        CByteStream out;
-        SectionMask m = SectionMask::None();
-        m.Rules() = bits;
-        sheet.WriteSections(out, m);
-        return out.Data();
-    }
+    std::vector<std::uint8_t> Written(std::uint32_t bits) { return rules_test::Written(sheet, bits); }
 
     FakeRulesDocument doc;
     CPropSheetRules sheet;

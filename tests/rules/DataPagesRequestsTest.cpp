@@ -11,7 +11,7 @@ using namespace rules_test;
 namespace
 {
 using Names = std::vector<std::string>;
-const Names kTerrainNames = {"T0", "T1", "T2", "T3", "T4",  "T5",  "T6",
+const Names kTerrainNames = {"T0", "T1", "T2", "T3",  "T4",  "T5",  "T6",
                              "T7", "T8", "T9", "T10", "T11", "T12", "T13"};
 } // namespace
 
@@ -39,7 +39,7 @@ TEST(DataPagesRequests, CountsNamesEntriesAndFills)
         EXPECT_EQ(c.count, count);
         for (UINT code : {WMU_FILLCOMBO, WMU_FILLLIST})
         {
-            ItemList list;
+            RecordedItems list;
             EXPECT_EQ(c.second ? 1 : 0, f.Ask(code, c.tag, static_cast<IItemSink*>(&list)));
             EXPECT_EQ(c.names, list.Texts());
         }
@@ -83,9 +83,10 @@ TEST(DataPagesRequests, PageRequests)
         {"luxury and strategic goods with their indices", WMU_FILLCOMBOFILTERED, tag::GOOD, -1, 1, nullptr,
          [](DataSheet& f, int expected)
          {
-             ItemList list;
+             RecordedItems list;
              EXPECT_EQ(expected, f.Ask(WMU_FILLCOMBOFILTERED, tag::GOOD, static_cast<IItemSink*>(&list)));
-             EXPECT_EQ((std::vector<std::pair<std::string, std::intptr_t>>{{"Silk", 1}, {"Iron", 2}}), list.items);
+             EXPECT_EQ((std::vector<std::pair<std::string, std::intptr_t>>{{"Silk", 1}, {"Iron", 2}}),
+                       list.items);
          }},
         {"the resources strip", WMU_GETARTSTRIP, tag::GOOD, -1, 1, nullptr,
          [](DataSheet& f, int expected)
@@ -95,7 +96,8 @@ TEST(DataPagesRequests, PageRequests)
              EXPECT_EQ(&f.Goods().ArtStrip(), strip);
          }},
         {"a colour scheme is a notice", WMU_APPLYCOLORSCHEME, tag::GOOD, -1, 0, nullptr,
-         [](DataSheet& f, int expected) { EXPECT_EQ(expected, f.Notice(WMU_APPLYCOLORSCHEME, tag::GOOD, -1, 3)); }},
+         [](DataSheet& f, int expected)
+         { EXPECT_EQ(expected, f.Notice(WMU_APPLYCOLORSCHEME, tag::GOOD, -1, 3)); }},
         {"the default government", WMU_GETDEFAULT, tag::GOVT, -1, 1, nullptr,
          [](DataSheet& f, int expected)
          {
@@ -121,7 +123,7 @@ TEST(DataPagesRequests, PageRequests)
         {"spaceship parts in a combo", WMU_FILLPARTS, tag::RULE, -1, 1, nullptr,
          [](DataSheet& f, int expected)
          {
-             ItemList list;
+             RecordedItems list;
              EXPECT_EQ(expected, f.Ask(WMU_FILLPARTS, tag::RULE, static_cast<IItemSink*>(&list)));
              EXPECT_EQ((Names{"零件1", "零件2", "零件3"}), list.Texts());
          }},
@@ -129,7 +131,7 @@ TEST(DataPagesRequests, PageRequests)
          [](DataSheet& f) { f.Rules().Record().m_partQuantities.clear(); },
          [](DataSheet& f, int expected)
          {
-             ItemList list;
+             RecordedItems list;
              EXPECT_EQ(expected, f.Ask(WMU_FILLPARTLIST, tag::RULE, static_cast<IItemSink*>(&list)));
              EXPECT_TRUE(list.items.empty());
          }},
@@ -179,9 +181,16 @@ namespace
 // Every unit reference of the rules record in the order of the fixture's values 0..9.
 std::vector<std::int32_t> UnitRefs(const CRulesRecord& r)
 {
-    return {r.m_advancedBarbarianUnit, r.m_basicBarbarianUnit, r.m_barbarianSeaUnit, r.m_battleCreatedUnit,
-            r.m_armyUnit,              r.m_startingExplorer,   r.m_capturedUnit,     r.m_startingUnit1,
-            r.m_startingUnit2,         r.m_flagUnit};
+    return {r.m_advancedBarbarianUnit,
+            r.m_basicBarbarianUnit,
+            r.m_barbarianSeaUnit,
+            r.m_battleCreatedUnit,
+            r.m_armyUnit,
+            r.m_startingExplorer,
+            r.m_capturedUnit,
+            r.m_startingUnit1,
+            r.m_startingUnit2,
+            r.m_flagUnit};
 }
 std::vector<std::int32_t> Column(DataSheet& f, std::int32_t CTerrainRecord::*field)
 {
@@ -284,7 +293,8 @@ TEST(DataPagesRequests, NoticesRenumberTheReferences)
              for (const CTerrainRecord& t : f.Terrains().m_table)
              {
                  EXPECT_EQ(4, t.GetGoodCount());
-                 EXPECT_TRUE(t.IsGoodAllowed(0) && !t.IsGoodAllowed(1) && t.IsGoodAllowed(2) && !t.IsGoodAllowed(3));
+                 EXPECT_TRUE(t.IsGoodAllowed(0) && !t.IsGoodAllowed(1) && t.IsGoodAllowed(2) &&
+                             !t.IsGoodAllowed(3));
              }
          }},
         {"difficulty 2 deleted", WMU_ENTRYDELETED, tag::DIFF, 2, 0,
@@ -292,8 +302,10 @@ TEST(DataPagesRequests, NoticesRenumberTheReferences)
         {"difficulty 0 deleted", WMU_ENTRYDELETED, tag::DIFF, 0, 0,
          [](DataSheet& f) { EXPECT_EQ(1, f.Rules().Record().m_defaultDifficulty); }},
         {"unit 4 deleted", WMU_ENTRYDELETED, tag::PRTO, 4, 0,
-         [](DataSheet& f)
-         { EXPECT_EQ((std::vector<std::int32_t>{0, 1, 2, 3, -1, 4, 5, 6, 7, 8}), UnitRefs(f.Rules().Record())); }},
+         [](DataSheet& f) {
+             EXPECT_EQ((std::vector<std::int32_t>{0, 1, 2, 3, -1, 4, 5, 6, 7, 8}),
+                       UnitRefs(f.Rules().Record()));
+         }},
         {"unit 9 becomes a sea unit", WMU_UNITCLASSCHANGED, tag::PRTO, 9, 1,
          [](DataSheet& f) { EXPECT_EQ(-1, f.Rules().Record().m_flagUnit); }},
         {"the barbarian ship becomes a land unit", WMU_UNITCLASSCHANGED, tag::PRTO, 2, 0,
@@ -309,12 +321,15 @@ TEST(DataPagesRequests, NoticesRenumberTheReferences)
              EXPECT_EQ(4, f.Rules().Record().m_armyUnit);
          }},
         {"starting unit 1 becomes an air unit", WMU_UNITCLASSCHANGED, tag::PRTO, 7, 2,
-         [](DataSheet& f)
-         { EXPECT_EQ((std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, -1, 8, 9}), UnitRefs(f.Rules().Record())); }},
+         [](DataSheet& f) {
+             EXPECT_EQ((std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, -1, 8, 9}),
+                       UnitRefs(f.Rules().Record()));
+         }},
         {"worker job 3 deleted", WMU_ENTRYDELETED, tag::TFRM, 3, 0,
          [jobs](DataSheet& f) { EXPECT_EQ(Shift(jobs, 3), Column(f, &CTerrainRecord::m_workerJob)); }},
         {"terrain 5 deleted", WMU_ENTRYDELETED, tag::TERR, 5, 0,
-         [pollution](DataSheet& f) { EXPECT_EQ(Shift(pollution, 5), Column(f, &CTerrainRecord::m_pollutionResult)); }},
+         [pollution](DataSheet& f)
+         { EXPECT_EQ(Shift(pollution, 5), Column(f, &CTerrainRecord::m_pollutionResult)); }},
         {"part count lowered under the selected part", WMU_PARTCOUNTCHANGED, tag::RULE, -1, 2,
          [](DataSheet& f) { EXPECT_EQ(1, f.Rules().GetSelectedPart()); }},
         {"part count to none", WMU_PARTCOUNTCHANGED, tag::RULE, -1, 0,

@@ -3,7 +3,7 @@
 // without lengths and the requests about flavors.
 #include "Edit.h"
 #include "ListBox.h"
-#include "PageTestDriving.h"
+#include "PageTestSupport.h"
 #include "PropPageFlavors.h"
 
 #include "../platform/ui/Shots.h"
@@ -66,7 +66,7 @@ TEST(FlavorsPage, SectionsReadIntoTheTableAndWriteBack)
 
     // Three flavors of three relations replace the defaults and write back byte for byte.
     const std::vector<std::uint8_t> three = Flavors(kThree);
-    SheetFixture<> f(three);
+    AppliedSheetFixture<> f(three);
     CFlavorTable& read = Page(f.sheet).m_table;
     ASSERT_EQ(3u, read.m_entries.size());
     EXPECT_EQ("C", read.GetName(2));
@@ -96,7 +96,7 @@ TEST(FlavorsPage, SectionsReadIntoTheTableAndWriteBack)
 
 TEST(FlavorsPage, AnswersRequestsAboutFlavorsWithoutAWindow)
 {
-    SheetFixture<> f(Flavors(kThree));
+    AppliedSheetFixture<> f(Flavors(kThree));
     int count = 0;
     CDataRequest countRequest(tag::FLAV, &count);
     EXPECT_EQ(1, f.sheet.QueryPages(WMU_GETCOUNT, &countRequest));
@@ -112,15 +112,15 @@ TEST(FlavorsPage, AnswersRequestsAboutFlavorsWithoutAWindow)
     CDataRequest outside(tag::FLAV, &entry, 3);
     EXPECT_EQ(0, f.sheet.QueryPages(WMU_GETENTRY, &outside));
 
-    Items combo;
+    RecordedItems combo;
     CDataRequest fillCombo(tag::FLAV, static_cast<IItemSink*>(&combo));
     EXPECT_EQ(1, f.sheet.QueryPages(WMU_FILLCOMBO, &fillCombo));
-    EXPECT_EQ((std::vector<std::string>{"A", "B", "C"}), combo.texts);
-    Items list;
+    EXPECT_EQ((std::vector<std::string>{"A", "B", "C"}), combo.Texts());
+    RecordedItems list;
     CDataRequest fillList(tag::FLAV, static_cast<IItemSink*>(&list));
     EXPECT_EQ(1, f.sheet.QueryPages(WMU_FILLLIST, &fillList));
-    EXPECT_EQ((std::vector<std::string>{"A", "B", "C"}), list.texts);
-    EXPECT_EQ((std::vector<std::intptr_t>{0, 1, 2}), list.datas);
+    EXPECT_EQ((std::vector<std::string>{"A", "B", "C"}), list.Texts());
+    EXPECT_EQ((std::vector<std::intptr_t>{0, 1, 2}), list.Datas());
 
     // Nobody deletes flavors: the notice changes nothing.
     const CFlavorTable before = Page(f.sheet).m_table;
@@ -131,7 +131,7 @@ TEST(FlavorsPage, AnswersRequestsAboutFlavorsWithoutAWindow)
 
 TEST(FlavorsPage, ThePairOfTheTwoListsShowsAndStoresItsRelation)
 {
-    SheetFixture<> f;
+    AppliedSheetFixture<> f({});
     CFlavorTable& table = Page(f.sheet).m_table;
     f.Show(kTab,
            [&]
@@ -177,7 +177,7 @@ TEST(FlavorsPage, AnInvalidRelationKeepsThePair)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.text);
-        SheetFixture<> f(Flavors(kThree));
+        AppliedSheetFixture<> f(Flavors(kThree));
         const CFlavorTable before = Page(f.sheet).m_table;
         f.Show(kTab,
                [&]
@@ -210,7 +210,7 @@ TEST(FlavorsPage, AnInvalidRelationKeepsThePair)
 
 TEST(FlavorsPage, RenamesTheRowFlavorToANameNoFlavorHas)
 {
-    SheetFixture<> f;
+    AppliedSheetFixture<> f({});
     CFlavorTable& table = Page(f.sheet).m_table;
     f.Show(kTab,
            [&]
@@ -220,7 +220,7 @@ TEST(FlavorsPage, RenamesTheRowFlavorToANameNoFlavorHas)
                // An existing name (its own included) or an empty one: nothing, no message.
                for (const char* name : {"风格1", "风格3", ""})
                {
-                   ExpectName(f.driver, "改变新的风格名称 <风格3>", name);
+                   AnswerName(f.driver, name, true, "改变新的风格名称 <风格3>");
                    Click(page, IDC_RENAME);
                }
                EXPECT_EQ(0, f.doc.modified);
@@ -231,7 +231,7 @@ TEST(FlavorsPage, RenamesTheRowFlavorToANameNoFlavorHas)
                ChooseRow(page, IDC_ROWS, 1);
                ChooseRow(page, IDC_COLUMNS, 2);
                page.GetDlgItem(IDC_RELATION)->SetWindowText("7");
-               ExpectName(f.driver, "改变新的风格名称 <风格2>", "骑士");
+               AnswerName(f.driver, "骑士", true, "改变新的风格名称 <风格2>");
                Click(page, IDC_RENAME);
                EXPECT_EQ(7, table.GetAffinity(1, 2));
                EXPECT_EQ("骑士", RowText(page, IDC_ROWS));
@@ -248,7 +248,7 @@ TEST(FlavorsPage, RenamesTheRowFlavorToANameNoFlavorHas)
 TEST(FlavorsPage, APairBeyondTheRowFlavorsRelationsCannotBeEdited)
 {
     // B holds one relation only; C none.
-    SheetFixture<> f(Flavors({{"A", {100, 10, 20}}, {"B", {30}}, {"C", {}}}));
+    AppliedSheetFixture<> f(Flavors({{"A", {100, 10, 20}}, {"B", {30}}, {"C", {}}}));
     const std::vector<std::uint8_t> before = f.Written(RULESEC_FLAV);
     f.Show(kTab,
            [&]
@@ -270,7 +270,7 @@ TEST(FlavorsPage, APairBeyondTheRowFlavorsRelationsCannotBeEdited)
 
 TEST(FlavorsPage, AnEmptyTableShowsEmptyListsAndRenamesNothing)
 {
-    SheetFixture<> f(Flavors({}));
+    AppliedSheetFixture<> f(Flavors({}));
     f.Show(kTab,
            [&]
            {

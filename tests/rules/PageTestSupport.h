@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QListWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -40,6 +41,12 @@ inline void Choose(CWnd& page, UINT comboId, int i)
     emit combo->activated(i);
 }
 
+// The user selects row i of a list box.
+inline void ChooseRow(CWnd& page, UINT id, int i)
+{
+    qobject_cast<QListWidget*>(page.GetDlgItem(id)->GetSafeHwnd())->setCurrentRow(i);
+}
+
 inline std::vector<std::string> Items(CDialog& page, UINT comboId)
 {
     std::vector<std::string> out;
@@ -67,14 +74,6 @@ inline void AnswerName(CScriptedDriver& driver, const std::string& typed, bool o
         });
 }
 
-inline CVersionRecord Version(std::int32_t major, std::int32_t minor)
-{
-    CVersionRecord v;
-    v.m_nMajor = major;
-    v.m_nMinor = minor;
-    return v;
-}
-
 // The requests and notices the sheet passed on to the document, of one code.
 inline std::vector<std::pair<std::uint32_t, std::int32_t>> Asked(const FakeRulesDocument& doc, UINT code)
 {
@@ -85,10 +84,12 @@ inline std::vector<std::pair<std::uint32_t, std::int32_t>> Asked(const FakeRules
     return out;
 }
 
-struct SheetFixture
+// A rules sheet over a document of the given kind, its sections read from bytes. With
+// kMustApply the sheet must take the changes when it closes.
+template <class Document = FakeRulesDocument, bool kMustApply = false> struct BasicSheetFixture
 {
-    explicit SheetFixture(const std::vector<std::uint8_t>& bytes,
-                          const CVersionRecord& version = CVersionRecord())
+    explicit BasicSheetFixture(const std::vector<std::uint8_t>& bytes,
+                               const CVersionRecord& version = CVersionRecord())
     {
         sheet.SetDocument(&doc);
         CByteStream in(bytes);
@@ -103,21 +104,20 @@ struct SheetFixture
             {
                 EXPECT_EQ(tab, sheet.GetActiveIndex());
                 body();
-                sheet.ApplyChanges(TRUE);
+                const BOOL applied = sheet.ApplyChanges(TRUE);
+                if (kMustApply)
+                {
+                    EXPECT_TRUE(applied);
+                }
                 return IDOK;
             });
         sheet.DoModal();
     }
-    std::vector<std::uint8_t> Written(std::uint32_t bits)
-    {
-        CByteStream out;
-        SectionMask m = SectionMask::None();
-        m.Rules() = bits;
-        sheet.WriteSections(out, m);
-        return out.Data();
-    }
+    std::vector<std::uint8_t> Written(std::uint32_t bits) { return rules_test::Written(sheet, bits); }
     CScriptedDriver driver;
-    FakeRulesDocument doc;
+    Document doc;
     CPropSheetRules sheet;
 };
+using SheetFixture = BasicSheetFixture<>;
+template <class Document = FakeRulesDocument> using AppliedSheetFixture = BasicSheetFixture<Document, true>;
 } // namespace rules_test

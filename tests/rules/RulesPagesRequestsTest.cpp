@@ -22,17 +22,6 @@ using namespace rules_test;
 
 namespace
 {
-class CNames : public IItemSink
-{
-public:
-    int AddItem(const std::string& text, std::intptr_t) override
-    {
-        names.push_back(text);
-        return static_cast<int>(names.size()) - 1;
-    }
-    std::vector<std::string> names;
-};
-
 // One section of n records of the record class, named N0.., with a reference field at 3 + i
 // where the record has one (citizens: the prerequisite technology).
 template <class Record> SectionBytes Section(std::uint32_t t, int n)
@@ -103,10 +92,10 @@ TEST(RulesPagesRequests, EachPageAnswersForItsOwnTag)
             expected.push_back("N" + std::to_string(i));
         for (UINT code : {WMU_FILLCOMBO, WMU_FILLLIST})
         {
-            CNames names;
+            RecordedItems names;
             CDataRequest fill(o.tag, static_cast<IItemSink*>(&names));
             EXPECT_EQ(1, sheet.QueryPages(code, &fill));
-            EXPECT_EQ(expected, names.names);
+            EXPECT_EQ(expected, names.Texts());
         }
 
         // Inside the table: the entry and its name; outside: no answer, the out value untouched.

@@ -45,14 +45,6 @@ void Notify(CPropSheetRules& sheet, UINT code, std::uint32_t t, int index, std::
     EXPECT_EQ(0, sheet.QueryPages(code, &r)); // a notice is answered by nobody
 }
 
-CVersionRecord Version(int major, int minor)
-{
-    CVersionRecord v;
-    v.m_nMajor = major;
-    v.m_nMinor = minor;
-    return v;
-}
-
 // A document that holds a GAME record and finds art in one folder.
 class GameDocument : public FakeRulesDocument
 {

@@ -1,8 +1,11 @@
 #pragma once
 // Hand-made section bytes and a fake document for the rules sheet tests.
 #include "ByteStream.h"
+#include "ItemSink.h"
+#include "PropSheetRules.h"
 #include "RulesDocument.h"
 #include "Tag.h"
+#include "VersionRecord.h"
 
 #include <cstdint>
 #include <string>
@@ -15,7 +18,10 @@ namespace rules_test
 class SectionBytes
 {
 public:
-    SectionBytes(std::uint32_t tagValue, std::int32_t count) { U32(tagValue).U32(static_cast<std::uint32_t>(count)); }
+    SectionBytes(std::uint32_t tagValue, std::int32_t count)
+    {
+        U32(tagValue).U32(static_cast<std::uint32_t>(count));
+    }
     SectionBytes& U32(std::uint32_t v)
     {
         for (int i = 0; i < 4; ++i)
@@ -60,6 +66,49 @@ inline std::vector<std::uint8_t> Join(const std::vector<SectionBytes>& parts)
         out.insert(out.end(), p.bytes.begin(), p.bytes.end());
     return out;
 }
+
+inline CVersionRecord Version(std::int32_t major, std::int32_t minor)
+{
+    CVersionRecord v;
+    v.m_nMajor = major;
+    v.m_nMinor = minor;
+    return v;
+}
+
+// The sections of the given rules bits as the sheet writes them.
+inline std::vector<std::uint8_t> Written(CPropSheetRules& sheet, std::uint32_t bits)
+{
+    CByteStream out;
+    SectionMask m = SectionMask::None();
+    m.Rules() = bits;
+    sheet.WriteSections(out, m);
+    return out.Data();
+}
+
+// Records every item a fill adds.
+struct RecordedItems : IItemSink
+{
+    int AddItem(const std::string& text, std::intptr_t data) override
+    {
+        items.emplace_back(text, data);
+        return static_cast<int>(items.size()) - 1;
+    }
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& item : items)
+            texts.push_back(item.first);
+        return texts;
+    }
+    std::vector<std::intptr_t> Datas() const
+    {
+        std::vector<std::intptr_t> datas;
+        for (const auto& item : items)
+            datas.push_back(item.second);
+        return datas;
+    }
+    std::vector<std::pair<std::string, std::intptr_t>> items;
+};
 
 // Records every call the sheet makes of its document.
 class FakeRulesDocument : public IRulesDocument

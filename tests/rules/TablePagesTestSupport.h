@@ -5,6 +5,7 @@
 #include "ItemSink.h"
 #include "PropSheetRules.h"
 #include "Record.h"
+#include "RulesTestSupport.h"
 
 #include <cstdint>
 #include <string>
@@ -15,22 +16,8 @@ namespace table_test
 {
 using Items = std::vector<std::pair<std::string, std::intptr_t>>;
 
-struct Sink : IItemSink
-{
-    int AddItem(const std::string& text, std::intptr_t data) override
-    {
-        items.emplace_back(text, data);
-        return static_cast<int>(items.size()) - 1;
-    }
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& item : items)
-            texts.push_back(item.first);
-        return texts;
-    }
-    Items items;
-};
+using Sink = rules_test::RecordedItems;
+using rules_test::Written;
 
 template <class Page> Page& PageOf(CPropSheetRules& sheet, std::uint32_t t)
 {
@@ -53,16 +40,6 @@ template <class Record> std::vector<std::uint8_t> Section(std::uint32_t t, const
     WriteSectionHeader(out, t, static_cast<std::int32_t>(records.size()));
     for (const Record& r : records)
         r.Write(out);
-    return out.Data();
-}
-
-// The sections of the given rules bits as the sheet writes them.
-inline std::vector<std::uint8_t> Written(CPropSheetRules& sheet, std::uint32_t bits)
-{
-    CByteStream out;
-    SectionMask m = SectionMask::None();
-    m.Rules() = bits;
-    sheet.WriteSections(out, m);
     return out.Data();
 }
 } // namespace table_test

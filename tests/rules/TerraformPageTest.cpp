@@ -2,7 +2,7 @@
 // upgrade of older files, the technology and the two goods a job requires (the goods combos
 // list luxury and strategic goods only), the notices of the Goods page and the renumbering.
 #include "Edit.h"
-#include "PageTestDriving.h"
+#include "PageTestSupport.h"
 #include "PropPageGoods.h"
 #include "PropPageTerraform.h"
 #include "TerraformJobDef.h"
@@ -240,7 +240,7 @@ TEST(TerraformPage, ThirteenJobsWriteBackAsRead)
     jobs[4].res2 = 0;
     jobs[7].turns = 1000;
     const SectionBytes bytes = Jobs(jobs);
-    SheetFixture<> f(bytes.bytes);
+    AppliedSheetFixture<> f(bytes.bytes);
     EXPECT_EQ(bytes.bytes, f.Written(RULESEC_TFRM));
 }
 
@@ -254,7 +254,7 @@ TEST(TerraformPage, GoodsAndTechnologiesOfOtherPagesAreFollowed)
     jobs[1].tech = 4;
     jobs[2].tech = 5;
     jobs[0].tech = 3;
-    SheetFixture<JobsDocument> f(Jobs(jobs).bytes);
+    AppliedSheetFixture<JobsDocument> f(Jobs(jobs).bytes);
     const auto& table = Page(f.sheet).m_table;
 
     // The first job that needs a good names it; a good no job needs is not answered.
@@ -267,11 +267,11 @@ TEST(TerraformPage, GoodsAndTechnologiesOfOtherPagesAreFollowed)
 
     // The jobs whose built-in definition changes the terrain: planting and clearing forest,
     // clearing jungle.
-    Items items;
+    RecordedItems items;
     CDataRequest filtered(tag::TFRM, static_cast<IItemSink*>(&items));
     EXPECT_EQ(1, f.sheet.QueryPages(WMU_FILLJOBSFILTERED, &filtered));
-    EXPECT_EQ((std::vector<std::string>{"J5", "J6", "J7"}), items.texts);
-    EXPECT_EQ((std::vector<std::intptr_t>{5, 6, 7}), items.datas);
+    EXPECT_EQ((std::vector<std::string>{"J5", "J6", "J7"}), items.Texts());
+    EXPECT_EQ((std::vector<std::intptr_t>{5, 6, 7}), items.Datas());
 
     const struct
     {
@@ -308,7 +308,7 @@ TEST(TerraformPage, GoodsAndTechnologiesOfOtherPagesAreFollowed)
 
 TEST(TerraformPage, EditsTheTechnologyTheGoodsTheTextsAndTheTurns)
 {
-    SheetFixture<JobsDocument> f(Read(13, 6));
+    AppliedSheetFixture<JobsDocument> f(Read(13, 6));
     const auto& table = Page(f.sheet).m_table;
     f.Show(kTab,
            [&]
@@ -349,10 +349,10 @@ TEST(TerraformPage, EditsTheTechnologyTheGoodsTheTextsAndTheTurns)
                Choose(page, IDC_LIST, 3);
                EXPECT_EQ("Silk", Selected(page, IDC_RESOURCE1));
                EXPECT_EQ("Horse", Selected(page, IDC_RESOURCE2));
-               ExpectName(f.driver, "重命名", "J4");
+               AnswerName(f.driver, "J4", true, "重命名");
                f.driver.ExpectMessage(403);
                Click(page, IDC_RENAME);
-               ExpectName(f.driver, "重命名", "露天矿");
+               AnswerName(f.driver, "露天矿", true, "重命名");
                Click(page, IDC_RENAME);
                EXPECT_EQ("露天矿", page.GetDlgItem(IDC_GROUP)->GetWindowText());
            });
@@ -375,7 +375,7 @@ TEST(TerraformPage, InvalidTurnsOrTextsKeepTheUserOnTheJob)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.text);
-        SheetFixture<JobsDocument> f(Read(13, 6));
+        AppliedSheetFixture<JobsDocument> f(Read(13, 6));
         const auto before = Page(f.sheet).m_table;
         f.Show(kTab,
                [&]
@@ -399,7 +399,7 @@ TEST(TerraformPage, AGoodDeletedOrMadeABonusElsewhereShowsOnTheNextVisit)
     std::vector<Job> jobs = Numbered(13);
     jobs[3].res1 = 2; // Iron
     jobs[3].res2 = 3; // Silk
-    SheetFixture<JobsDocument> f(Join({Techs(6), Goods(), Jobs(jobs)}));
+    AppliedSheetFixture<JobsDocument> f(Join({Techs(6), Goods(), Jobs(jobs)}));
     const auto& table = Page(f.sheet).m_table;
     f.Show(kTab,
            [&]

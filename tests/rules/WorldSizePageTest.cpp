@@ -2,7 +2,7 @@
 // ranges of every number, the fixed set of entries and the requests of the map and the
 // generator's dialog.
 #include "Edit.h"
-#include "PageTestDriving.h"
+#include "PageTestSupport.h"
 #include "PropPageWorldSize.h"
 #include "SpinButtonWidget.h"
 
@@ -114,7 +114,7 @@ TEST(WorldSizePage, ANonDefaultSectionWritesBackAsRead)
     // Reserved bytes are carried; values outside the page's ranges are kept as read.
     const SectionBytes bytes =
         Sizes({{"Odd", 0, 5000, 101, 0, 40, 15}, {"Big", 1000, 0, 362, 362, 31, 362}}, 0x5A);
-    SheetFixture<> f(bytes.bytes);
+    AppliedSheetFixture<> f(bytes.bytes);
     EXPECT_EQ(0x5A, Page(f.sheet).m_table[0].m_reserved[23]);
     EXPECT_EQ(bytes.bytes, f.Written(RULESEC_WSIZ));
 }
@@ -140,10 +140,10 @@ TEST(WorldSizePage, AnswersTheMapAndTheGeneratorWithoutAWindow)
     EXPECT_EQ("S1", name);
     for (UINT code : {WMU_FILLCOMBO, WMU_FILLLIST})
     {
-        Items items;
+        RecordedItems items;
         CDataRequest fill(tag::WSIZ, static_cast<IItemSink*>(&items));
         EXPECT_EQ(1, sheet.QueryPages(code, &fill));
-        EXPECT_EQ((std::vector<std::string>{"S0", "S1"}), items.texts);
+        EXPECT_EQ((std::vector<std::string>{"S0", "S1"}), items.Texts());
     }
     // Nothing outside the table, and no section of another tag is referenced: deleted entries
     // of any section leave the sizes alone.
@@ -160,7 +160,7 @@ TEST(WorldSizePage, AnswersTheMapAndTheGeneratorWithoutAWindow)
 
 TEST(WorldSizePage, EditsEveryNumberWithinItsRangeAndEvenSides)
 {
-    SheetFixture<> f(Sizes(Numbered(3)).bytes);
+    AppliedSheetFixture<> f(Sizes(Numbered(3)).bytes);
     auto& table = Page(f.sheet).m_table;
     f.Show(kTab,
            [&]
@@ -223,7 +223,7 @@ TEST(WorldSizePage, ANumberOutsideItsRangeKeepsTheUserOnTheEntry)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.text);
-        SheetFixture<> f(Sizes(Numbered(2)).bytes);
+        AppliedSheetFixture<> f(Sizes(Numbered(2)).bytes);
         const auto before = Page(f.sheet).m_table;
         f.Show(kTab,
                [&]
@@ -248,18 +248,18 @@ TEST(WorldSizePage, ANumberOutsideItsRangeKeepsTheUserOnTheEntry)
 
 TEST(WorldSizePage, RenamesButRefusesAnExistingName)
 {
-    SheetFixture<> f;
+    AppliedSheetFixture<> f({});
     auto& table = Page(f.sheet).m_table;
     f.Show(kTab,
            [&]
            {
                CPropPageWorldSize& page = Page(f.sheet);
                Choose(page, IDC_LIST, 2);
-               ExpectName(f.driver, "重命名", "小型");
+               AnswerName(f.driver, "小型", true, "重命名");
                f.driver.ExpectMessage(427);
                Click(page, IDC_RENAME);
                EXPECT_EQ(0, f.doc.modified);
-               ExpectName(f.driver, "重命名", "中型");
+               AnswerName(f.driver, "中型", true, "重命名");
                Click(page, IDC_RENAME);
                EXPECT_EQ("中型", page.GetDlgItem(IDC_GROUP)->GetWindowText());
                EXPECT_EQ("中型", page.GetDlgItemAs<CComboBox>(IDC_LIST)->GetLBText(2));
@@ -272,7 +272,7 @@ TEST(WorldSizePage, RenamesButRefusesAnExistingName)
 
 TEST(WorldSizePage, AnEmptyTableDisablesTheEntryControls)
 {
-    SheetFixture<> f(Sizes({}).bytes);
+    AppliedSheetFixture<> f(Sizes({}).bytes);
     f.Show(kTab,
            [&]
            {
