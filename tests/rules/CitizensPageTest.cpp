@@ -2,6 +2,7 @@
 // the default type cannot have, the renumbering of technologies and the bonus ranges.
 #include "Button.h"
 #include "ComboBox.h"
+#include "PageTestSupport.h"
 #include "PropPageCitizens.h"
 #include "PropSheetRules.h"
 #include "RulesTestSupport.h"
@@ -31,7 +32,11 @@ enum : UINT
 SectionBytes& Citizen(SectionBytes& s, std::int32_t flag, const std::string& name, std::int32_t prereq,
                       std::int32_t bonus = 0)
 {
-    s.U32(124).U32(static_cast<std::uint32_t>(flag)).Text(name, 32).Text(name + "Key", 32).Text(name + "s", 32);
+    s.U32(124)
+        .U32(static_cast<std::uint32_t>(flag))
+        .Text(name, 32)
+        .Text(name + "Key", 32)
+        .Text(name + "s", 32);
     s.U32(static_cast<std::uint32_t>(prereq));
     for (int i = 0; i < 5; ++i)
         s.U32(static_cast<std::uint32_t>(bonus));
@@ -54,18 +59,6 @@ std::vector<std::uint8_t> Rules(std::int32_t flagA = 0)
     Citizen(ctzn, flagA, "A", 3, 10);
     Citizen(ctzn, 0, "B", 5, -10);
     return Join({ctzn, tech});
-}
-
-void Choose(CWnd& page, UINT listId, int i)
-{
-    auto* combo = qobject_cast<QComboBox*>(page.GetDlgItem(listId)->GetSafeHwnd());
-    combo->setCurrentIndex(i);
-    emit combo->activated(i);
-}
-
-void Click(CWnd& wnd, UINT id)
-{
-    qobject_cast<QAbstractButton*>(wnd.GetDlgItem(id)->GetSafeHwnd())->click();
 }
 
 struct Fixture
@@ -118,8 +111,8 @@ TEST(CitizensPage, BrowsingLeavesTheRecordsAsRead)
             SaveShot(f.sheet.GetSafeHwnd(), "rs1-citizens");
             EXPECT_EQ(BST_INDETERMINATE, page.IsDlgButtonChecked(IDC_DEFAULT));
             EXPECT_TRUE(page.GetDlgItem(IDC_PREREQUISITE)->IsWindowEnabled());
-            EXPECT_EQ("T5", page.GetDlgItemAs<CComboBox>(IDC_PREREQUISITE)->GetLBText(
-                                page.GetDlgItemAs<CComboBox>(IDC_PREREQUISITE)->GetCurSel()));
+            EXPECT_EQ("T5", page.GetDlgItemAs<CComboBox>(IDC_PREREQUISITE)
+                                ->GetLBText(page.GetDlgItemAs<CComboBox>(IDC_PREREQUISITE)->GetCurSel()));
             Choose(page, IDC_LIST, 0);
         });
     EXPECT_EQ(f.bytes, f.Written());
@@ -176,7 +169,8 @@ TEST(CitizensPage, DeletedTechnologiesAreRenumbered)
     EXPECT_EQ(-1, f.sheet.Citizens().m_table[0].m_prerequisite);
     EXPECT_EQ(4, f.sheet.Citizens().m_table[1].m_prerequisite);
     // The page then shows "无" for A.
-    f.Show([&](CPropPageCitizens& page) { EXPECT_EQ(0, page.GetDlgItemAs<CComboBox>(IDC_PREREQUISITE)->GetCurSel()); });
+    f.Show([&](CPropPageCitizens& page)
+           { EXPECT_EQ(0, page.GetDlgItemAs<CComboBox>(IDC_PREREQUISITE)->GetCurSel()); });
     EXPECT_EQ(0, f.doc.modified);
 }
 

@@ -4,6 +4,7 @@
 #include "ArtWriter.h"
 #include "ComboBox.h"
 #include "DataPagesFixture.h"
+#include "PageTestSupport.h"
 #include "ScriptedDriver.h"
 
 #include "../platform/ui/Shots.h"
@@ -31,38 +32,6 @@ enum : UINT
     IDC_TERR_DELETE = 1746,
     IDC_TERR_ADD = 1747,
 };
-
-void Click(CWnd& wnd, UINT id)
-{
-    qobject_cast<QAbstractButton*>(wnd.GetDlgItem(id)->GetSafeHwnd())->click();
-}
-
-void Choose(CWnd& page, UINT listId, int i)
-{
-    auto* combo = qobject_cast<QComboBox*>(page.GetDlgItem(listId)->GetSafeHwnd());
-    combo->setCurrentIndex(i);
-    emit combo->activated(i);
-}
-
-std::vector<std::string> Items(CPropertyPage& page, UINT id)
-{
-    std::vector<std::string> out;
-    auto* c = page.GetDlgItemAs<CComboBox>(id);
-    for (int i = 0; i < c->GetCount(); ++i)
-        out.push_back(c->GetLBText(i));
-    return out;
-}
-
-void AnswerName(CScriptedDriver& driver, const std::string& typed)
-{
-    driver.ExpectDialog(
-        [typed](CDialog& dlg)
-        {
-            dlg.GetDlgItem(1523)->SetWindowText(typed);
-            dlg.SendMessage(WM_COMMAND, IDOK);
-            return IDOK;
-        });
-}
 
 struct Shown : DataSheet
 {
@@ -115,8 +84,9 @@ TEST(DataPagesWindow, AddingAndDeletingGoodsReachesTheTerrainsAndTheRules)
                Click(page, IDC_GOOD_DELETE);
                EXPECT_EQ(-1, f.Rules().Record().m_defaultMoneyResource);
            });
-    EXPECT_EQ((std::vector<std::string>{"Iron", "Salt"}),
-              (std::vector<std::string>{f.Goods().m_table[0].m_name.Text(), f.Goods().m_table[1].m_name.Text()}));
+    EXPECT_EQ(
+        (std::vector<std::string>{"Iron", "Salt"}),
+        (std::vector<std::string>{f.Goods().m_table[0].m_name.Text(), f.Goods().m_table[1].m_name.Text()}));
     for (const CTerrainRecord& t : terrains)
         EXPECT_TRUE(t.GetGoodCount() == 2 && t.IsGoodAllowed(0) && !t.IsGoodAllowed(1));
     EXPECT_EQ(1, f.doc.commits);
@@ -245,7 +215,8 @@ TEST(DataPagesWindow, ATypeChangeToOrFromBonusIsAnnounced)
         f.sheet.SetDocument(&doc);
         const CGoodRecord before = f.Goods().m_table[static_cast<std::size_t>(c.good)];
         if (c.answer)
-            driver.ExpectMessageText("Silk 是其他项目的必备资源. 改变 Silk 将影响到它们. 您想继续吗?", c.answer);
+            driver.ExpectMessageText("Silk 是其他项目的必备资源. 改变 Silk 将影响到它们. 您想继续吗?",
+                                     c.answer);
         EXPECT_EQ(c.changed, f.Goods().ChangeType(c.good, c.type));
         const CGoodRecord& after = f.Goods().m_table[static_cast<std::size_t>(c.good)];
         EXPECT_EQ(c.changed ? c.type : before.m_type, after.m_type);

@@ -47,10 +47,10 @@ inline void ChooseRow(CWnd& page, UINT id, int i)
     qobject_cast<QListWidget*>(page.GetDlgItem(id)->GetSafeHwnd())->setCurrentRow(i);
 }
 
-inline std::vector<std::string> Items(CDialog& page, UINT comboId)
+inline std::vector<std::string> Items(CWnd& page, UINT comboId)
 {
     std::vector<std::string> out;
-    auto* c = page.GetDlgItemAs<CComboBox>(comboId);
+    auto* c = dynamic_cast<CComboBox*>(page.GetDlgItem(comboId));
     for (int i = 0; i < c->GetCount(); ++i)
         out.push_back(c->GetLBText(i));
     return out;

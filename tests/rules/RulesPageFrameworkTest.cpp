@@ -4,6 +4,7 @@
 #include "DdxHelpers.h"
 #include "Edit.h"
 #include "ExperienceRecord.h"
+#include "PageTestSupport.h"
 #include "PropertySheet.h"
 #include "RulesPage.h"
 #include "RulesTestSupport.h"
@@ -73,7 +74,10 @@ protected:
         m_nHp = 1;
         m_nNextPos = 0;
     }
-    BOOL FillReferenceCombos() override { return FillReferenceCombo(IDC_NEXT, WMU_FILLCOMBO, tag::EXPR, m_nNextPos); }
+    BOOL FillReferenceCombos() override
+    {
+        return FillReferenceCombo(IDC_NEXT, WMU_FILLCOMBO, tag::EXPR, m_nNextPos);
+    }
     void LoadMembers(const CExperienceRecord& r) override
     {
         m_nHp = r.m_hitPointsBase;
@@ -129,18 +133,6 @@ public:
     int changed = 0;
 };
 
-void Click(CWnd& wnd, UINT id)
-{
-    qobject_cast<QAbstractButton*>(wnd.GetDlgItem(id)->GetSafeHwnd())->click();
-}
-
-void Choose(CWnd& page, UINT comboId, int i)
-{
-    auto* combo = qobject_cast<QComboBox*>(page.GetDlgItem(comboId)->GetSafeHwnd());
-    combo->setCurrentIndex(i);
-    emit combo->activated(i);
-}
-
 // Three levels: A -> B, B -> C, C -> A.
 void ReadLevels(CLinkedPage& page)
 {
@@ -150,27 +142,6 @@ void ReadLevels(CLinkedPage& page)
     page.ReadSection(in, CVersionRecord());
 }
 
-std::vector<std::string> Items(CDialog& page, UINT id)
-{
-    std::vector<std::string> out;
-    auto* c = page.GetDlgItemAs<CComboBox>(id);
-    for (int i = 0; i < c->GetCount(); ++i)
-        out.push_back(c->GetLBText(i));
-    return out;
-}
-
-// Answers the name dialog with typed (OK) or cancels it.
-void AnswerName(CScriptedDriver& driver, const std::string& typed, bool ok = true)
-{
-    driver.ExpectDialog(
-        [typed, ok](CDialog& dlg)
-        {
-            dlg.GetDlgItem(1523)->SetWindowText(typed);
-            if (ok)
-                dlg.SendMessage(WM_COMMAND, IDOK);
-            return ok ? IDOK : IDCANCEL;
-        });
-}
 } // namespace
 
 TEST(RulesPageFramework, AddAppendsADefaultEntryUnderANewName)

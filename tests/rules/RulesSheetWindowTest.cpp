@@ -1,6 +1,7 @@
 // The rules sheet on screen (offscreen): the single close button, the initial page, the close
 // after a change or without one, and the experience page's entries, edits and validation.
 #include "ComboBox.h"
+#include "PageTestSupport.h"
 #include "PropPageExperience.h"
 #include "PropSheetRules.h"
 #include "RulesTestSupport.h"
@@ -17,19 +18,6 @@ using namespace rules_test;
 namespace
 {
 constexpr int kTabExperience = 3;
-
-void Click(CWnd& wnd, UINT id)
-{
-    qobject_cast<QAbstractButton*>(wnd.GetDlgItem(id)->GetSafeHwnd())->click();
-}
-
-// The user picks entry i of the page's entry list.
-void Choose(CWnd& page, UINT listId, int i)
-{
-    auto* combo = qobject_cast<QComboBox*>(page.GetDlgItem(listId)->GetSafeHwnd());
-    combo->setCurrentIndex(i);
-    emit combo->activated(i);
-}
 
 std::vector<std::uint8_t> ExperienceBytes()
 {
@@ -230,10 +218,10 @@ TEST(RulesSheetWindow, RenameFollowsTheNameRules)
     };
     const Case cases[] = {
         {"Seasoned", IDOK, 0, "Seasoned", true},
-        {"Raw", IDOK, 0, "Raw", false},       // its own name
-        {"", IDOK, 0, "Raw", false},          // empty
+        {"Raw", IDOK, 0, "Raw", false}, // its own name
+        {"", IDOK, 0, "Raw", false},    // empty
         {"Renamed", IDCANCEL, 0, "Raw", false},
-        {"Drilled", IDOK, 371, "Raw", false}, // another entry's name
+        {"Drilled", IDOK, 371, "Raw", false},  // another entry's name
         {"drilled", IDOK, 0, "drilled", true}, // case makes another name
     };
     for (const Case& c : cases)

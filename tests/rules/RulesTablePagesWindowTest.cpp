@@ -2,6 +2,7 @@
 // list with its note, add and delete through the buttons with their notices, and the limits
 // of the races and buildings tables on the Add button.
 #include "ComboBox.h"
+#include "PageTestSupport.h"
 #include "PropPageBuildings.h"
 #include "PropPageRaces.h"
 #include "PropPageTechs.h"
@@ -41,31 +42,6 @@ constexpr PageIds kUnits{TAB_PRTO, 1195, 1196, 1197, 1198, 1201};
 constexpr PageIds kRaces{TAB_RACE, 1561, 1558, 1559, 1560, 1562};
 constexpr PageIds kTechs{TAB_TECH, 1142, 1143, 1144, 1145, 1141};
 constexpr PageIds kBuildings{TAB_BLDG, 1364, 1365, 1366, 1367, 1368};
-
-void Click(CWnd& wnd, UINT id)
-{
-    qobject_cast<QAbstractButton*>(wnd.GetDlgItem(id)->GetSafeHwnd())->click();
-}
-
-std::vector<std::string> Items(CWnd& page, UINT id)
-{
-    std::vector<std::string> out;
-    auto* c = dynamic_cast<CComboBox*>(page.GetDlgItem(id));
-    for (int i = 0; i < c->GetCount(); ++i)
-        out.push_back(c->GetLBText(i));
-    return out;
-}
-
-void AnswerName(CScriptedDriver& driver, const std::string& typed)
-{
-    driver.ExpectDialog(
-        [typed](CDialog& dlg)
-        {
-            dlg.GetDlgItem(1523)->SetWindowText(typed);
-            dlg.SendMessage(WM_COMMAND, IDOK);
-            return IDOK;
-        });
-}
 
 struct Fixture
 {
